@@ -536,14 +536,27 @@ int CheckTextBlock(const quint8* b, int lines, int countAt, int flagsAt) {
     if (!IsFlag(b[flagsAt + i])) return err::kTallLineFlag;
   return 0;
 }
+
+// The register counts what it prints: the spaces that centre or align a line
+// are not characters of the header.
+int PrintedChars(const quint8* b, int lines) {
+  int chars = 0;
+  for (int l = 0; l < lines; ++l) {
+    const quint8* line = b + l * kLineWidth;
+    int first = 0;
+    int last = kLineWidth - 1;
+    while (first <= last && (line[first] == ' ' || line[first] == 0)) ++first;
+    while (last >= first && (line[last] == ' ' || line[last] == 0)) --last;
+    for (int i = first; i <= last; ++i)
+      if (line[i] != 0) ++chars;
+  }
+  return chars;
+}
 }  // namespace
 
 Outcome CommandProcessor::header(const quint8* b) {
   if (const int code = CheckTextBlock(b, kHeaderLines, 252, 253)) return Outcome::error(code);
-  int chars = 0;
-  for (int i = 0; i < kHeaderLines * kLineWidth; ++i)
-    if (b[i] != 0) ++chars;
-  if (chars > kMaxHeaderChars) return Outcome::error(err::kHeaderTooLong);
+  if (PrintedChars(b, kHeaderLines) > kMaxHeaderChars) return Outcome::error(err::kHeaderTooLong);
   const QByteArray block(reinterpret_cast<const char*>(b), RegisterModel::kHeaderBlock);
   return Accept([this, block] {
     model_.header = block;
