@@ -153,7 +153,6 @@ QWidget* TMenuGlowne::buildCentral() {
   Label1 = new QLabel(QStringLiteral("Nazwa pliku bazy:"), central);
   LabelNazwa = framedValue(central, QStringLiteral("LabelNazwa"));
   LabelNazwa->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  LabelNazwa->setAccessibleName(QStringLiteral("Nazwa pliku bazy"));
   Label1->setBuddy(LabelNazwa);
 
   PageControl1 = new QTabWidget(central);
@@ -176,7 +175,6 @@ QWidget* TMenuGlowne::buildCentral() {
 
   auto* statusCaption = new QLabel(QStringLiteral("Status:"), central);
   LabelStatus = framedValue(central, QStringLiteral("LabelStatus"));
-  LabelStatus->setAccessibleName(QStringLiteral("Status"));
   statusCaption->setBuddy(LabelStatus);
   ImageLink = new QLabel(central);
   ImageLink->setObjectName(QStringLiteral("ImageLink"));
@@ -187,7 +185,6 @@ QWidget* TMenuGlowne::buildCentral() {
 
   auto* currencyCaption = new QLabel(QStringLiteral("Waluta ewidencyjna:"), central);
   LabelWaluta = framedValue(central, QStringLiteral("LabelWaluta"));
-  LabelWaluta->setAccessibleName(QStringLiteral("Waluta ewidencyjna"));
   currencyCaption->setBuddy(LabelWaluta);
 
   ButtonAuto = new QPushButton(QStringLiteral("&Automatyczne połączenie z kasą    "), central);

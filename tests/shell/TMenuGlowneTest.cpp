@@ -269,8 +269,6 @@ TEST_F(TMenuGlowneTest, ToolButtonsCarryTheirHintsAndListsTheirNames) {
   EXPECT_EQ(window_->ListBox1->accessibleName(), "Edycja bazy");
   EXPECT_EQ(window_->ListBox2->accessibleName(), "Wykonywanie raportów");
   EXPECT_EQ(window_->ListBox3->accessibleName(), "Komunikacja z kasą");
-  EXPECT_FALSE(window_->LabelStatus->accessibleName().isEmpty());
-  EXPECT_FALSE(window_->LabelWaluta->accessibleName().isEmpty());
 }
 
 }  // namespace
