@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
-// Every message box, question and file dialog of the program goes through this
+// Every message box, question, file dialog and colour chooser of the program goes through this
 // seam, so that logic below the windows can be tested with scripted answers.
 enum class PromptIcon { None, Information, Warning, Error, Question };
 enum class PromptAnswer { Yes, No, Cancel };
@@ -28,4 +29,6 @@ class Prompts {
   // Both return the chosen path, or an empty string when cancelled.
   virtual QString chooseOpenFile(const FileDialogRequest& request) = 0;
   virtual QString chooseSaveFile(const FileDialogRequest& request) = 0;
+  // The chosen colour, or an invalid QColor when cancelled.
+  virtual QColor chooseColor(const QColor& initial, const QString& title = {}) = 0;
 };

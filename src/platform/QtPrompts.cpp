@@ -1,6 +1,7 @@
 #include "platform/QtPrompts.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -74,4 +75,8 @@ QString QtPrompts::chooseSaveFile(const FileDialogRequest& request) {
   // The caller asks about overwriting in its own words.
   d->setOption(QFileDialog::DontConfirmOverwrite);
   return runDialog(d);
+}
+
+QColor QtPrompts::chooseColor(const QColor& initial, const QString& title) {
+  return QColorDialog::getColor(initial, parent_, title);
 }

@@ -16,6 +16,7 @@ class QtPrompts : public Prompts {
                               PromptIcon icon) override;
   QString chooseOpenFile(const FileDialogRequest& request) override;
   QString chooseSaveFile(const FileDialogRequest& request) override;
+  QColor chooseColor(const QColor& initial, const QString& title) override;
 
  private:
   QWidget* parent_;

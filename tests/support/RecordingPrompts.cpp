@@ -37,27 +37,44 @@ QString RecordingPrompts::nextFile() {
   return {};
 }
 
+QColor RecordingPrompts::nextColor() {
+  if (!script_.empty()) {
+    if (auto* c = std::get_if<QColor>(&script_.front())) {
+      const QColor v = *c;
+      script_.pop_front();
+      return v;
+    }
+  }
+  ++unscripted_;
+  return {};
+}
+
 void RecordingPrompts::showMessage(const QString& text, const QString& caption, PromptIcon icon) {
-  shown_.append({Kind::Message, text, caption, icon, {}});
+  shown_.append({Kind::Message, text, caption, icon, {}, {}});
 }
 
 bool RecordingPrompts::askYesNo(const QString& text, const QString& caption, PromptIcon icon) {
-  shown_.append({Kind::YesNo, text, caption, icon, {}});
+  shown_.append({Kind::YesNo, text, caption, icon, {}, {}});
   return nextAnswer() == PromptAnswer::Yes;
 }
 
 PromptAnswer RecordingPrompts::askYesNoCancel(const QString& text, const QString& caption,
                                               PromptIcon icon) {
-  shown_.append({Kind::YesNoCancel, text, caption, icon, {}});
+  shown_.append({Kind::YesNoCancel, text, caption, icon, {}, {}});
   return nextAnswer();
 }
 
 QString RecordingPrompts::chooseOpenFile(const FileDialogRequest& request) {
-  shown_.append({Kind::OpenFile, request.title, {}, PromptIcon::None, request});
+  shown_.append({Kind::OpenFile, request.title, {}, PromptIcon::None, request, {}});
   return nextFile();
 }
 
 QString RecordingPrompts::chooseSaveFile(const FileDialogRequest& request) {
-  shown_.append({Kind::SaveFile, request.title, {}, PromptIcon::None, request});
+  shown_.append({Kind::SaveFile, request.title, {}, PromptIcon::None, request, {}});
   return nextFile();
+}
+
+QColor RecordingPrompts::chooseColor(const QColor& initial, const QString& title) {
+  shown_.append({Kind::Color, title, {}, PromptIcon::None, {}, initial});
+  return nextColor();
 }

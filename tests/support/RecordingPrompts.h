@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,14 @@
 // can tell that the code asked something it did not expect.
 class RecordingPrompts : public Prompts {
  public:
-  enum class Kind { Message, YesNo, YesNoCancel, OpenFile, SaveFile };
+  enum class Kind { Message, YesNo, YesNoCancel, OpenFile, SaveFile, Color };
   struct Shown {
     Kind kind;
     QString text;  // message text, or the dialog title
     QString caption;
     PromptIcon icon = PromptIcon::None;
     FileDialogRequest file;
+    QColor color;  // the colour a colour chooser opened with
   };
 
   // Script: answers are taken in order by the next question or dialog.
@@ -29,6 +31,8 @@ class RecordingPrompts : public Prompts {
   void answerCancel() { answer(PromptAnswer::Cancel); }
   void chooseFile(const QString& path) { script_.emplace_back(path); }
   void cancelDialog() { script_.emplace_back(QString()); }
+  void pickColor(const QColor& c) { script_.emplace_back(c); }
+  void cancelColor() { script_.emplace_back(QColor()); }
 
   const QList<Shown>& shown() const { return shown_; }
   QStringList texts() const;     // texts of everything shown, in order
@@ -48,12 +52,14 @@ class RecordingPrompts : public Prompts {
                               PromptIcon icon) override;
   QString chooseOpenFile(const FileDialogRequest& request) override;
   QString chooseSaveFile(const FileDialogRequest& request) override;
+  QColor chooseColor(const QColor& initial, const QString& title) override;
 
  private:
   PromptAnswer nextAnswer();
   QString nextFile();
+  QColor nextColor();
 
   QList<Shown> shown_;
-  std::deque<std::variant<PromptAnswer, QString>> script_;
+  std::deque<std::variant<PromptAnswer, QString, QColor>> script_;
   int unscripted_ = 0;
 };
