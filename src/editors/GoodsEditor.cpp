@@ -3,6 +3,7 @@
 #include "commands/UploadCommands.h"
 #include "editors/GoodsFields.h"
 #include "editors/QuickKeyRefs.h"
+#include "image/FieldText.h"
 #include "image/FormatAmount.h"
 #include "image/TDatabaseImage.h"
 #include "link/Replies.h"
@@ -101,6 +102,14 @@ GoodsEditor::AddResult GoodsEditor::Add(const GoodsForm& form, bool autoSend, bo
   }
   if (gf::IsSpacesOnly(form.name)) {
     Refuse(kSpacesName, out);
+    return out;
+  }
+  // The window refuses these as they are typed; a name from elsewhere is
+  // refused here rather than stored with '?' in their place.
+  if (const QString foreign = field_text::UnmappableMessage(form.name); !foreign.isEmpty()) {
+    s_.prompts.showMessage(foreign, {}, PromptIcon::Warning);
+    out.status = AddResult::Status::Refused;
+    out.focusName = true;
     return out;
   }
   if (const auto dup = DuplicateOf(form.name, number)) {

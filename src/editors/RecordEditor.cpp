@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "image/FieldText.h"
 #include "image/TDatabaseImage.h"
 #include "link/Replies.h"
 #include "link/TRegisterLink.h"
@@ -73,6 +74,15 @@ RecordEditor::AddResult RecordEditor::Add(const RecordForm& form) {
   if (out.markers != 0) {
     out.status = AddResult::Status::MissingFields;
     return out;
+  }
+  // The window refuses these as they are typed; text from elsewhere is refused
+  // here rather than stored with '?' in their place.
+  for (const QString* text : {&form.name, &form.symbol, &form.password}) {
+    if (const QString foreign = field_text::UnmappableMessage(*text); !foreign.isEmpty()) {
+      Show(foreign);
+      out.status = AddResult::Status::Refused;
+      return out;
+    }
   }
   if (const auto message = Check(form, out)) {
     Show(*message);

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "editors/FieldTextGuard.h"
+
 namespace {
 constexpr int kMarkerBits[] = {kMarkNumber, kMarkName, kMarkValue, kMarkSymbol};
 constexpr int kRowHeight = 20;
@@ -110,6 +112,13 @@ QLineEdit* RecordEditorWindow::addLineEdit(const char* label, int maxLength, QLa
   QLabel* m = markerText ? makeMarker(markerText) : nullptr;
   if (markerOut) *markerOut = m;
   addRow(label, e, m);
+  return e;
+}
+
+QLineEdit* RecordEditorWindow::addTextEdit(const char* label, int widthBytes, QLabel** markerOut,
+                                           const char* markerText) {
+  QLineEdit* e = addLineEdit(label, widthBytes, markerOut, markerText);
+  GuardFieldText(e, widthBytes, logic_.session().prompts);
   return e;
 }
 

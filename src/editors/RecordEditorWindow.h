@@ -75,6 +75,9 @@ class RecordEditorWindow : public QDialog {
   // Building blocks for the member's entry panel.
   QLineEdit* addLineEdit(const char* label, int maxLength, QLabel** markerOut = nullptr,
                          const char* markerText = nullptr);
+  // A field whose text goes to the image: refuses what Windows-1250 lacks.
+  QLineEdit* addTextEdit(const char* label, int widthBytes, QLabel** markerOut = nullptr,
+                         const char* markerText = nullptr);
   QLabel* makeMarker(const char* text);
   void addRow(const char* label, QWidget* field, QLabel* markerLabel = nullptr);
   void reloadGrid();

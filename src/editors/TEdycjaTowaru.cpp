@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "editors/FieldTextGuard.h"
 #include "editors/GoodsFields.h"
 #include "editors/TProgramowanieTowarow.h"
 #include "image/FormatAmount.h"
@@ -32,7 +33,7 @@ TEdycjaTowaru::TEdycjaTowaru(TProgramowanieTowarow& editor, QWidget* parent)
 
   auto* form = new QFormLayout;
   Edit1 = new QLineEdit(this);
-  Edit1->setMaxLength(gf::kNameMaxLength);
+  GuardFieldText(Edit1, gf::kNameMaxLength, editor_.logic().session().prompts);
   ComboBox1 = new QComboBox(this);
   ComboBox1->addItems(gf::PtuEntries());
   Edit2 = new QLineEdit(this);

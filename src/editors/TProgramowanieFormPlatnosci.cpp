@@ -20,7 +20,7 @@ TProgramowanieFormPlatnosci::TProgramowanieFormPlatnosci(const EditorSession& se
     : RecordEditorWindow(editor_, kLook, parent), editor_(session) {
   Edit1 = addLineEdit("Numer formy płatnosci", 2, &Label5, "Podaj numer!");
   Edit2 =
-      addLineEdit("Nazwa formy platnosci", PaymentFormRecord::kNameWidth, &Label6, "Podaj nazwę!");
+      addTextEdit("Nazwa formy platnosci", PaymentFormRecord::kNameWidth, &Label6, "Podaj nazwę!");
   ComboBox1 = new QComboBox(this);
   for (int t = 1; t <= PaymentFormRecord::kTypes; ++t) ComboBox1->addItem(PaymentTypeText(t));
   ComboBox1->setCurrentIndex(0);

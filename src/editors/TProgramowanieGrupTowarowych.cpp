@@ -22,7 +22,7 @@ TProgramowanieGrupTowarowych::TProgramowanieGrupTowarowych(const EditorSession& 
   ComboBox1 = new QComboBox(this);
   for (int n = 1; n <= kSlots; ++n) ComboBox1->addItem(QString::number(n));
   addRow("Numer grupy towarowej", ComboBox1);
-  Edit1 = addLineEdit("Nazwa grupy towarowej", GoodsGroupRecord::kNameWidth, &LabelNazwa,
+  Edit1 = addTextEdit("Nazwa grupy towarowej", GoodsGroupRecord::kNameWidth, &LabelNazwa,
                       "Wprowadź nazwę!");
   Button3 = deleteButton_;
   Button5 = sendButton_;

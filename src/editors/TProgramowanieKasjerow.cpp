@@ -35,7 +35,7 @@ const RecordEditorWindow::Look kLook{"Edycja bazy kasjerów",
 TProgramowanieKasjerow::TProgramowanieKasjerow(const EditorSession& session, QWidget* parent)
     : RecordEditorWindow(editor_, kLook, parent), editor_(session) {
   Edit1 = addLineEdit("Numer kasjera", 2, &Label6, " Wprowadź numer!");
-  Edit2 = addLineEdit("Nazwa kasjera", CashierRecord::kNameWidth, &Label5, " Wprowadź nazwę!");
+  Edit2 = addTextEdit("Nazwa kasjera", CashierRecord::kNameWidth, &Label5, " Wprowadź nazwę!");
   MaskEdit1 = new QLineEdit(this);
   MaskEdit1->setInputMask(QStringLiteral("9999; "));
   Label8 = makeMarker(" Wprowadź hasło!");

@@ -25,7 +25,7 @@ TProgramowanieOpakowan::TProgramowanieOpakowan(const EditorSession& session, QWi
   for (int n = 1; n <= kSlots; ++n) ComboBox1->addItem(QString::number(n));
   addRow("Numer w bazie opakowań", ComboBox1);
   Edit1 =
-      addLineEdit("Nazwa opakowania", PackagingRecord::kNameWidth, &LabelNazwa, " Wprowadź nazwę!");
+      addTextEdit("Nazwa opakowania", PackagingRecord::kNameWidth, &LabelNazwa, " Wprowadź nazwę!");
   Edit2 = addLineEdit("Cena", 9, &LabelCena, " Wprowadź cenę!");
   Button3 = deleteButton_;
   Button5 = sendButton_;

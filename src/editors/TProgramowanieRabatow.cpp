@@ -41,7 +41,7 @@ TProgramowanieRabatow::TProgramowanieRabatow(const EditorSession& session,
     : RecordEditorWindow(editor_, kLook, parent), editor_(session, std::move(currencySymbol)) {
   Edit1 = addLineEdit("Numer rabatu/narzutu", 2, &Label6, " Wprowadź numer!");
   Edit2 =
-      addLineEdit("Nazwa rabatu/narzutu", DiscountRecord::kNameWidth, &Label7, " Wprowadź nazwę!");
+      addTextEdit("Nazwa rabatu/narzutu", DiscountRecord::kNameWidth, &Label7, " Wprowadź nazwę!");
   Edit3 = new QLineEdit(this);
   Edit3->setMaxLength(9);
   Label8 = makeMarker(" Wprowadź wartość!");

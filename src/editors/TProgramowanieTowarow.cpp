@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "editors/FieldTextGuard.h"
 #include "editors/GoodsFields.h"
 #include "editors/GoodsListPrint.h"
 #include "editors/GoodsTableModel.h"
@@ -117,7 +118,7 @@ void TProgramowanieTowarow::buildControls() {
     if (hint) fields->addWidget(hint, row, 2);
   };
   Edit1 = new QLineEdit(this);
-  Edit1->setMaxLength(gf::kNameMaxLength);
+  GuardFieldText(Edit1, gf::kNameMaxLength, session_.prompts);
   Edit2 = new QLineEdit(QStringLiteral("0"), this);
   Edit2->setMaxLength(gf::kNumberMaxLength);
   Edit3 = new QLineEdit(QStringLiteral("0,00"), this);

@@ -17,10 +17,10 @@ const RecordEditorWindow::Look kLook{"Edycja bazy walut obcych",
 TProgramowanieWalutObcych::TProgramowanieWalutObcych(const EditorSession& session, QWidget* parent)
     : RecordEditorWindow(editor_, kLook, parent), editor_(session) {
   Edit1 = addLineEdit("Numer waluty w bazie danych", 2, &LabelNumer, " Wprowadź numer!");
-  Edit2 = addLineEdit("Nazwa waluty", CurrencyRecord::kNameWidth, &LabelNazwa, " Wprowadź nazwę!");
+  Edit2 = addTextEdit("Nazwa waluty", CurrencyRecord::kNameWidth, &LabelNazwa, " Wprowadź nazwę!");
   Edit3 = addLineEdit("Kurs", 9, &LabelKurs, " Wprowadź kurs!");
   Edit4 =
-      addLineEdit("Symbol waluty", CurrencyRecord::kSymbolWidth, &LabelSymbol, " Wprowadź symbol!");
+      addTextEdit("Symbol waluty", CurrencyRecord::kSymbolWidth, &LabelSymbol, " Wprowadź symbol!");
   Button3 = deleteButton_;
   Button4 = sendButton_;
   CheckBox1 = confirmBox_;

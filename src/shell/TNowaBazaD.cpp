@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editors/FieldTextGuard.h"
 #include "shell/ShellSession.h"
 
 TNowaBazaD::TNowaBazaD(ShellSession& session, QWidget* parent)
@@ -19,7 +20,7 @@ TNowaBazaD::TNowaBazaD(ShellSession& session, QWidget* parent)
   Edit1->setMaxLength(kNameLength);
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName(QStringLiteral("Edit2"));
-  Edit2->setMaxLength(kSymbolLength);
+  GuardFieldText(Edit2, kSymbolLength, session_.prompts());
 
   auto* form = new QFormLayout;
   auto* nameLabel = new QLabel(QStringLiteral("Podaj &nazwę nowej bazy danych:"), this);

@@ -43,15 +43,17 @@ TOProgramie::TOProgramie(QWidget* parent)
   LinkProgram = addLink(QString::fromLatin1(kProgramAddress));
 
   auto* links = new QFormLayout;
-  const auto addRow = [&](const QString& caption, QLabel* link) {
+  const auto addRow = [&](const QString& caption, QLabel* link, const char* address) {
     auto* label = new QLabel(caption, this);
     label->setBuddy(link);
-    link->setAccessibleName(caption + QLatin1Char(' ') + link->text());
+    // The address as heard, not the link's markup.
+    link->setAccessibleName(caption + QLatin1Char(' ') + QString::fromLatin1(address));
     links->addRow(label, link);
   };
-  addRow(QStringLiteral("Kontakt:"), LinkKontakt);
-  addRow(QStringLiteral("Pytania i uwagi dotyczące kasy Orvi Duna:"), LinkKasa);
-  addRow(QStringLiteral("Pytania i uwagi dotyczące programu serwisowego:"), LinkProgram);
+  addRow(QStringLiteral("Kontakt:"), LinkKontakt, kGeneralAddress);
+  addRow(QStringLiteral("Pytania i uwagi dotyczące kasy Orvi Duna:"), LinkKasa, kRegisterAddress);
+  addRow(QStringLiteral("Pytania i uwagi dotyczące programu serwisowego:"), LinkProgram,
+         kProgramAddress);
 
   Button1 = new QPushButton(QStringLiteral("Powrót"), this);
   Button1->setDefault(true);

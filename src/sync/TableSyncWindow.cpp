@@ -105,8 +105,8 @@ TableSyncWindow::TableSyncWindow(const EditorSession& session, const SyncMember&
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setMinimumWidth(110);
     auto* caption = new QLabel(QString::fromUtf8(d.caption), content_);
+    // The caption names the value; the value's own text is what is heard.
     caption->setBuddy(value);
-    value->setAccessibleName(caption->text());
     details->addRow(caption, value);
     Values.push_back(value);
   }

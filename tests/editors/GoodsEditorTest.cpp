@@ -68,6 +68,12 @@ TEST_F(GoodsEditorTest, AddChecksInTheirOrderWithTheirMessages) {
       {"number 2001", Form("2001", "Bułka", "1,00"), {}, GoodsEditor::kBadNumber, Status::Refused},
       {"number text", Form("1a", "Bułka", "1,00"), {}, GoodsEditor::kBadNumber, Status::Refused},
       {"one space", Form("3", " ", "1,00"), {}, GoodsEditor::kSpacesName, Status::Refused},
+      {"a letter the register lacks",
+       Form("3", "Bułka→", "1,00"),
+       {},
+       "Znak „→” nie występuje w stronie kodowej kasy (Windows-1250) i nie może zostać "
+       "zapisany. Usuń go lub zastąp innym znakiem.",
+       Status::Refused},
       {"42 spaces", Form("3", spaces42, "1,00"), {}, GoodsEditor::kSpacesName, Status::Refused},
       {"duplicate of 7", Form("8", "Chleb razowy", "1,00"), Chleb7,
        "Towar Chleb razowy jest już zapisany w bazie pod numerem 7", Status::Refused},

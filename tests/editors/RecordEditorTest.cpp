@@ -70,6 +70,32 @@ TEST_F(RecordEditorTest, StatesWithoutABaseLeaveTheGridAndIgnoreCashierAndDiscou
   EXPECT_EQ(modifiedMarks, 0);
 }
 
+TEST_F(RecordEditorTest, TextTheRegisterCannotStoreIsRefusedNotStoredAsQuestionMarks) {
+  CurrencyEditor currencies{session};
+  const struct {
+    RecordEditor& editor;
+    RecordForm form;
+  } cases[] = {
+      {cashiers, Cashier("3", QString::fromUtf8("Ola😀"))},
+      {cashiers, Cashier("3", "Ola", QString::fromUtf8("12Ж"))},
+      {currencies, Currency("2", "Euro", "4,25", QString::fromUtf8("€ø"))},
+      {groups, Group(2, QString::fromUtf8("Pieczywo → świeże"))},
+  };
+  for (const auto& c : cases) {
+    prompts.clear();
+    const QByteArray before = image.Bytes();
+    EXPECT_EQ(c.editor.Add(c.form).status, Status::Refused);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages()[0].startsWith(QString::fromUtf8("Znak „")));
+    EXPECT_EQ(image.Bytes(), before);
+  }
+  EXPECT_EQ(
+      currencies
+          .Add(Currency("2", QString::fromUtf8("Złoty żółty"), "4,25", QString::fromUtf8("€")))
+          .status,
+      Status::Stored);
+}
+
 TEST_F(RecordEditorTest, AClosedImageIsReportedNotClaimedStored) {
   image.Close();
   const auto r = payments.Add(Payment("1", "Karta", 0));

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextDocument>
@@ -61,6 +62,10 @@ bool isInput(QWidget* w) {
 // Every fault of one window, one line each.
 QStringList faultsOf(QWidget* window) {
   QStringList faults;
+  // Values shown beside a caption: the caption names them, their text is the value.
+  QSet<QWidget*> values;
+  for (QLabel* caption : window->findChildren<QLabel*>())
+    if (caption->buddy() && qobject_cast<QLabel*>(caption->buddy())) values << caption->buddy();
   const QString where = QString::fromLatin1(window->metaObject()->className());
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (w->window() != window || insideComposite(w)) continue;
@@ -72,6 +77,12 @@ QStringList faultsOf(QWidget* window) {
       const QString text = plainText(label);
       if (!text.isEmpty() && !spoken.contains(text))
         faults << what + QStringLiteral(" shows \"%1\" but is heard as \"%2\"").arg(text, spoken);
+      else if (Qt::mightBeRichText(spoken))
+        faults << what + QStringLiteral(" is heard with its markup: \"%1\"").arg(spoken);
+      else if (values.contains(w) && !w->accessibleName().isEmpty() &&
+               (text.isEmpty() || !w->accessibleName().contains(text)))
+        faults << what + QStringLiteral(" is a value with the fixed name \"%1\", which hides it")
+                             .arg(w->accessibleName());
     } else if (isInput(w)) {
       if (spoken.isEmpty()) faults << what + QStringLiteral(" is an input without a name");
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
