@@ -4,6 +4,7 @@
 #                  under the sanitizers, then a short run of every fuzz target
 # ./duna.sh fuzz [SECONDS] [TARGET...]   run the fuzz targets longer (default 1800 s each)
 # ./duna.sh lint   clang-format and clang-tidy over the tree
+# ./duna.sh package  build the Debian package into dist/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +16,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth zbar-tools poppler-utils
   clang-14 libclang-rt-14-dev clang-tidy clang-format)
+# Making the package and checking it (dpkg-shlibdeps, lintian, validators, xdotool).
+PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream xdotool)
 
 install_missing() {
   local missing=() p
@@ -144,6 +147,23 @@ lint() {
   echo "clang-format i clang-tidy: bez uwag."
 }
 
+# The package from the normal build: cpack strips and installs into its own
+# staging folder, so nothing is built again.
+make_package() {
+  local out
+  out=$(realpath -m "$1")
+  rm -f "$out"/orvi-duna_*.deb
+  (cd "$BUILD_DIR" && cpack -G DEB -B "$out" >/dev/null)
+  rm -rf "$out/_CPack_Packages"
+  ls "$out"/orvi-duna_*.deb
+}
+
+package_check() {
+  local deb
+  deb=$(make_package "$BUILD_DIR/package")
+  packaging/check-package.sh "$deb" "$BUILD_DIR"
+}
+
 start_program() {
   local sim_pid="" port_dir
   port_dir=$(mktemp -d -t duna-ports.XXXXXX)
@@ -175,10 +195,11 @@ timed() {
 }
 
 case "${1:-run}" in
-  test) install_missing; timed build; timed run_tests; timed sanitize_tests; timed fuzz_short ;;
+  test) PACKAGES+=("${PACKAGING_PACKAGES[@]}"); install_missing; timed build; timed run_tests; timed package_check; timed sanitize_tests; timed fuzz_short ;;
   run) install_missing; build; start_program ;;
   build) install_missing; build ;;
   fuzz) shift; install_missing; fuzz_long "$@" ;;
   lint) install_missing; lint ;;
-  *) echo "użycie: $0 [test|build|fuzz [SEKUNDY] [CEL...]|lint]" >&2; exit 2 ;;
+  package) PACKAGES+=("${PACKAGING_PACKAGES[@]}"); install_missing; build; make_package dist ;;
+  *) echo "użycie: $0 [test|build|fuzz [SEKUNDY] [CEL...]|lint|package]" >&2; exit 2 ;;
 esac

@@ -7,6 +7,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <QSaveFile>
+#include <vector>
 
 namespace {
 
@@ -120,6 +123,104 @@ QImage drawLinkIcon() {
   return img;
 }
 
+// The program's icon is a list of flat shapes on a 256-unit square, so that the
+// same drawing gives the SVG and every PNG size.
+struct IconShape {
+  QColor fill;
+  QColor stroke;  // invalid: no outline
+  qreal strokeWidth = 0;
+  QRectF rect;  // a rounded rectangle when polygon is empty
+  qreal radius = 0;
+  QPolygonF polygon;
+};
+
+const qreal kIconUnits = 256;
+
+std::vector<IconShape> iconShapes() {
+  const QColor outline = kNavy.darker(150);
+  std::vector<IconShape> s;
+  // receipt coming out of the printer, torn edge on top
+  QPolygonF paper;
+  paper << QPointF(146, 100);
+  for (int i = 0; i <= 6; ++i) paper << QPointF(146 + i * 9, i % 2 ? 18 : 26);
+  paper << QPointF(200, 100);
+  s.push_back({Qt::white, QColor(120, 120, 120), 3, {}, 0, paper});
+  for (int y : {40, 54, 68})
+    s.push_back({QColor(150, 150, 150), {}, 0, QRectF(156, y, 34, 5), 2, {}});
+  // body
+  QPolygonF body;
+  body << QPointF(46, 92) << QPointF(210, 92) << QPointF(230, 200) << QPointF(26, 200);
+  s.push_back({kNavy, outline, 5, {}, 0, body});
+  s.push_back({QColor(40, 40, 48), {}, 0, QRectF(138, 86, 70, 14), 5, {}});
+  // display with three digits
+  s.push_back({QColor(30, 60, 30), QColor(10, 20, 10), 3, QRectF(58, 106, 88, 38), 6, {}});
+  for (int x : {70, 92, 114})
+    s.push_back({QColor(140, 255, 140), {}, 0, QRectF(x, 114, 14, 22), 2, {}});
+  // keypad and the total key
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col)
+      s.push_back(
+          {QColor(225, 230, 240), {}, 0, QRectF(56 + col * 24, 154 + row * 14, 18, 10), 2, {}});
+  s.push_back({QColor(60, 170, 80), {}, 0, QRectF(160, 154, 42, 38), 5, {}});
+  // cash drawer
+  s.push_back({QColor(50, 75, 130), outline, 5, QRectF(16, 200, 224, 38), 7, {}});
+  s.push_back({kSand, {}, 0, QRectF(100, 214, 56, 10), 5, {}});
+  return s;
+}
+
+QImage drawIcon(int size) {
+  QImage img(size, size, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / kIconUnits, size / kIconUnits);
+  for (const IconShape& s : iconShapes()) {
+    p.setPen(s.stroke.isValid()
+                 ? QPen(s.stroke, s.strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+                 : QPen(Qt::NoPen));
+    p.setBrush(s.fill);
+    if (s.polygon.isEmpty())
+      p.drawRoundedRect(s.rect, s.radius, s.radius);
+    else
+      p.drawPolygon(s.polygon);
+  }
+  return img;
+}
+
+QString iconSvg() {
+  QString svg = QStringLiteral(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                    "viewBox=\"0 0 %1 %1\">\n")
+                    .arg(kIconUnits);
+  for (const IconShape& s : iconShapes()) {
+    QString paint = QStringLiteral("fill=\"%1\"").arg(s.fill.name());
+    if (s.stroke.isValid())
+      paint += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
+                   .arg(s.stroke.name())
+                   .arg(s.strokeWidth);
+    if (s.polygon.isEmpty()) {
+      svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6/>\n")
+                 .arg(s.rect.x())
+                 .arg(s.rect.y())
+                 .arg(s.rect.width())
+                 .arg(s.rect.height())
+                 .arg(s.radius)
+                 .arg(paint);
+    } else {
+      QStringList points;
+      for (const QPointF& pt : s.polygon) points << QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y());
+      svg += QStringLiteral("  <polygon points=\"%1\" %2/>\n").arg(points.join(' '), paint);
+    }
+  }
+  return svg + QStringLiteral("</svg>\n");
+}
+
+bool saveText(const QString& path, const QString& text) {
+  QSaveFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0 && f.commit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,5 +229,8 @@ int main(int argc, char** argv) {
   bool ok = drawRegister().save(dir + "kasa.jpg", "JPG", 90);
   ok = drawLogo().save(dir + "logo.jpg", "JPG", 90) && ok;
   ok = drawLinkIcon().save(dir + "polaczenie.png", "PNG") && ok;
+  for (int size : {48, 128, 256})
+    ok = drawIcon(size).save(dir + QStringLiteral("ikona-%1.png").arg(size), "PNG") && ok;
+  ok = saveText(dir + "ikona.svg", iconSvg()) && ok;
   return ok ? 0 : 1;
 }

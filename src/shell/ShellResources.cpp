@@ -13,4 +13,12 @@ void initResources() {
   Q_UNUSED(done);
 }
 
+QIcon programIcon() {
+  initResources();
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/duna/ikona-48.png"));
+  icon.addFile(QStringLiteral(":/duna/ikona-256.png"));
+  return icon;
+}
+
 }  // namespace shell

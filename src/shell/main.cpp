@@ -8,6 +8,7 @@
 #include "platform/QtPrompts.h"
 #include "platform/QtSerialDevice.h"
 #include "shell/Forms.h"
+#include "shell/ShellResources.h"
 #include "shell/ShellSession.h"
 #include "shell/Startup.h"
 #include "shell/TMenuGlowne.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(shell::programIcon());
+  QGuiApplication::setDesktopFileName(shell::kDesktopEntry);
 
   // Qt's own buttons and dialogs speak Polish whatever the system locale is.
   QTranslator qtPolish;
