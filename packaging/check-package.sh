@@ -63,8 +63,14 @@ for p in "${programs[@]}"; do
   grep -qxF "usr/share/man/man1/$p.1.gz" "$work/files" || echo "uwaga: $p nie ma jeszcze strony man"
 done
 
-echo "== ścieżki drzewa źródeł i budowania"
 dpkg-deb -x "$deb" "$work/root"
+for size in 48 128 256; do
+  icon=$work/root/usr/share/icons/hicolor/${size}x$size/apps/$app.png
+  file "$icon" | grep -q "PNG image data, $size x $size," || fail "ikona $size px: $(file -b "$icon")"
+done
+file "$work/root/usr/share/icons/hicolor/scalable/apps/$app.svg" | grep -q 'SVG' || fail "ikona SVG"
+
+echo "== ścieżki drzewa źródeł i budowania"
 if grep -rlF -e "$src" -e "$build" "$work/root"; then
   fail "pliki powyżej zawierają ścieżkę $src lub $build"
 fi
