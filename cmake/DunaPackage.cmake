@@ -69,6 +69,10 @@ function(duna_install_packaging)
   install(FILES ${DUNA_PACKAGING_DIR}/copyright ${generated}/changelog.gz DESTINATION ${doc})
   install(FILES ${DUNA_PACKAGING_DIR}/${DUNA_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  set(DUNA_PROVIDED_BINARIES "")
+  foreach(p IN LISTS programs)
+    string(APPEND DUNA_PROVIDED_BINARIES "\n    <binary>${p}</binary>")
+  endforeach()
   configure_file(${DUNA_PACKAGING_DIR}/${DUNA_APP_ID}.metainfo.xml.in
     ${generated}/${DUNA_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${generated}/${DUNA_APP_ID}.metainfo.xml
