@@ -2,11 +2,13 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <exception>
+#include <optional>
 
 #include "platform/InstanceLock.h"
 #include "platform/QtClock.h"
 #include "platform/QtPrompts.h"
 #include "platform/QtSerialDevice.h"
+#include "platform/TracingSerialDevice.h"
 #include "shell/Forms.h"
 #include "shell/ShellResources.h"
 #include "shell/ShellSession.h"
@@ -37,7 +39,13 @@ int main(int argc, char** argv) {
 
     QtClock clock;
     QtSerialDevice serial;
-    ShellSession session(prompts, clock, serial);
+    // DUNA_TRACE=FILE writes every frame to a file for support.
+    std::optional<TracingSerialDevice> traced;
+    if (const QString trace = qEnvironmentVariable("DUNA_TRACE"); !trace.isEmpty())
+      traced.emplace(serial, trace, [&prompts](const QString& text) {
+        prompts.showMessage(text, {}, PromptIcon::Warning);
+      });
+    ShellSession session(prompts, clock, traced ? static_cast<SerialDevice&>(*traced) : serial);
     session.start();
     TMenuGlowne window(session, prompts, clock);
     shell::CreateForms(window, session);
