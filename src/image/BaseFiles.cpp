@@ -23,9 +23,10 @@ QString BytesWord(qint64 n) {
   return QStringLiteral("bajtów");
 }
 
-// Reads a chosen base file whole, or says in Polish why it is not one. Only
-// regular files are opened, so a folder or a pipe never blocks or half-loads.
-bool ReadBaseFile(const QString& path, QByteArray& content, QString& problem) {
+}  // namespace
+
+// Only regular files are opened, so a folder or a pipe never blocks or half-loads.
+bool BaseFiles::ReadBaseFile(const QString& path, QByteArray& content, QString& problem) {
   const QFileInfo info(path);
   if (info.isDir()) {
     problem = QStringLiteral("„%1” jest folderem, a nie plikiem bazy danych.").arg(Shown(path));
@@ -63,7 +64,22 @@ bool ReadBaseFile(const QString& path, QByteArray& content, QString& problem) {
   return true;
 }
 
-}  // namespace
+// Written beside the target and put in its place only when complete, so a
+// failed save leaves the old file as it was.
+bool BaseFiles::WriteBaseFile(const QString& path, const QByteArray& image, QString& problem) {
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) {
+    problem = QStringLiteral("Nie mogę otworzyć pliku docelowego");
+    return false;
+  }
+  if (image.size() != TDatabaseImage::kSize || out.write(image) != TDatabaseImage::kSize ||
+      !out.commit()) {
+    out.cancelWriting();
+    problem = QStringLiteral("Wystąpił błąd zapisu");
+    return false;
+  }
+  return true;
+}
 
 BaseFiles::BaseFiles(TDatabaseImage& image, ConnectionTracker& connection, Prompts& prompts,
                      QString startupFolder)
@@ -192,16 +208,9 @@ BaseFiles::SaveResult BaseFiles::SaveBaseFile() {
           QString::fromLatin1(kCaption), PromptIcon::Warning))
     return SaveResult::Cancelled;
 
-  // Written beside the target and put in its place only when complete, so a
-  // failed save leaves the old file as it was.
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) {
-    Show(QStringLiteral("Nie mogę otworzyć pliku docelowego"), PromptIcon::Error);
-    return SaveResult::Failed;
-  }
-  if (out.write(image_.Bytes()) != TDatabaseImage::kSize || !out.commit()) {
-    out.cancelWriting();
-    Show(QStringLiteral("Wystąpił błąd zapisu"), PromptIcon::Error);
+  QString problem;
+  if (!WriteBaseFile(path, image_.Bytes(), problem)) {
+    Show(problem, PromptIcon::Error);
     return SaveResult::Failed;
   }
   Show(QStringLiteral("Zapisano plik ") + Shown(path), PromptIcon::Information);

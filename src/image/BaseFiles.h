@@ -53,6 +53,12 @@ class BaseFiles {
   void SetCurrencySymbol(const QString& symbol) { currency_ = symbol; }
   ConnectionState State() const { return connection_.State(); }
 
+  // Reads a base file whole, or says in Polish why it is not one.
+  static bool ReadBaseFile(const QString& path, QByteArray& content, QString& problem);
+  // Puts a whole image into a base file, or says why it could not; a failure
+  // leaves the file as it was.
+  static bool WriteBaseFile(const QString& path, const QByteArray& image, QString& problem);
+
   QString StartupFolder() const { return startupFolder_; }
   // The file dialogs may have moved the current folder.
   void RestoreStartupFolder() const { QDir::setCurrent(startupFolder_); }

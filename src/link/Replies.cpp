@@ -70,7 +70,8 @@ ReplyResult readAnswer(TRegisterLink& link, bool report) {
 
 }  // namespace
 
-RecvResult ReceiveRecord(TRegisterLink& link, int length, int shortest, int* frameLength) {
+RecvResult ReceiveRecord(TRegisterLink& link, int length, int shortest, int* frameLength,
+                         bool* empty) {
   const int n = qBound(frame::kMinLength, length, frame::kReceiveBufferSize);
   const int least = shortest > 0 ? qBound(frame::kMinLength, shortest, n) : n;
   const quint8* b = link.ReceiveBuffer.data();
@@ -78,10 +79,12 @@ RecvResult ReceiveRecord(TRegisterLink& link, int length, int shortest, int* fra
 
   if (r == frame::kStatusFrameLength && isStatus(b, frame::kAttentionKind, kStatusEmptyBase)) {
     show(link, "Pusta baza.");
+    if (empty) *empty = true;
     return RecvEnd;
   }
   if (r == frame::kStatusFrameLength && isStatus(b, frame::kAttentionKind, kStatusZeroSales)) {
     show(link, "Zerowa wartość sprzedaży.");
+    if (empty) *empty = true;
     return RecvEnd;
   }
   int expected = n;
@@ -182,7 +185,7 @@ DownloadOutcome ReadRecords(TRegisterLink& link, int length, int shortest,
   DownloadOutcome out;
   for (;;) {
     int used = length;
-    out.last = ReceiveRecord(link, length, shortest, &used);
+    out.last = ReceiveRecord(link, length, shortest, &used, &out.empty);
     if (out.last == RecvBadChecksum) {
       SendAck(link, frame::AckRepeat);
       return out;

@@ -32,9 +32,10 @@ inline constexpr int kBusyPollMs = 200;
 // Reads one data frame of length bytes and acknowledges it. With shortest
 // below length, frames of any length from shortest to length are taken by the
 // length they declare (the goods table comes as 90 or 91 bytes); frameLength
-// then receives the length used.
+// then receives the length used. empty is set when the register answered that
+// it holds nothing to send (an empty table, no sales): RecvEnd, not a failure.
 RecvResult ReceiveRecord(TRegisterLink& link, int length, int shortest = 0,
-                         int* frameLength = nullptr);
+                         int* frameLength = nullptr, bool* empty = nullptr);
 ReplyResult ReadReply(TRegisterLink& link);
 ReplyResult ReadReportReply(TRegisterLink& link);
 int SendAck(TRegisterLink& link, quint8 status);
@@ -53,6 +54,9 @@ void ShowRegisterError(Prompts& prompts, int code);
 struct DownloadOutcome {
   int records = 0;
   RecvResult last = RecvEnd;
+  bool empty = false;  // the register had nothing to send
+  // The line failed, the register stopped answering or refused.
+  bool failed() const { return last == RecvBadChecksum || (last == RecvEnd && !empty); }
 };
 DownloadOutcome ReadRecords(TRegisterLink& link, int length, int shortest,
                             const std::function<void(const quint8* frame, int length)>& take,

@@ -131,7 +131,7 @@ int GoodsSync::Download() {
   copy_.fill('\0');
   register_.clear();
   int count = 0;
-  ReadRecords(
+  const DownloadOutcome out = ReadRecords(
       link, downloads::kGoods.frameLength, downloads::kGoods.shortestFrame,
       [&](const quint8* f, int) {
         const quint8* body = f + frame::kBodyAt;
@@ -144,6 +144,7 @@ int GoodsSync::Download() {
       },
       [this] { Pump(); });
   downloaded_ = true;
+  lastDownload_ = {count, 0, out.failed()};
   if (progress_) progress_->hidePanel();
   BuildRegisterList();
   Busy(false);
@@ -157,13 +158,14 @@ void GoodsSync::RefreshFromImage(int n) {
   std::memcpy(dst + RG::kBarcodeAt, rec.constData() + kImageBarcodeAt, kImageTailWidth);
 }
 
-void GoodsSync::CopyToRegister(bool confirm) {
+TransferResult GoodsSync::CopyToRegister(bool confirm) {
   TRegisterLink& link = s_.link;
   link.UserAbort = false;
   link.FlushInput();
   if (progress_) progress_->setErrors(0);
   const int total = Ticked(pc_);
-  if (total == 0 || !BaseReady()) return;
+  if (total == 0) return {};
+  if (!BaseReady()) return {0, 0, true};
 
   Busy(true);
   if (progress_) progress_->showPanel(SyncProgress::Panel::Send, total);
@@ -216,7 +218,7 @@ void GoodsSync::CopyToRegister(bool confirm) {
                        .arg(accepted));
         if (progress_) progress_->hidePanel();
         Busy(false);
-        return;
+        return {accepted, errors, true};
       }
     }
     ++s;
@@ -229,6 +231,7 @@ void GoodsSync::CopyToRegister(bool confirm) {
   Show(done);
   if (errors > 0) Show(report);
   Busy(false);
+  return {accepted, errors, false};
 }
 
 void GoodsSync::CopyToPc() {

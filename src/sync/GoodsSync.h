@@ -9,6 +9,7 @@
 #include "editors/EditorSession.h"
 #include "sync/RegisterGoodsRecord.h"
 #include "sync/SyncProgress.h"
+#include "sync/TransferResult.h"
 
 // One entry of either list: its PLU, its text and its tick.
 struct SyncEntry {
@@ -61,8 +62,9 @@ class GoodsSync {
 
   // "Odśwież": the register's goods into the register copy; returns the records taken.
   int Download();
+  const TransferResult& lastDownload() const { return lastDownload_; }
   // The ticked PC entries to the register as one numbered batch.
-  void CopyToRegister(bool confirm);
+  TransferResult CopyToRegister(bool confirm);
   // The ticked register entries into the image.
   void CopyToPc();
   void DeleteOnPc();
@@ -93,4 +95,5 @@ class GoodsSync {
   std::vector<SyncEntry> pc_;
   std::vector<SyncEntry> register_;
   bool downloaded_ = false;
+  TransferResult lastDownload_;
 };

@@ -98,8 +98,10 @@ int TableSync::Download() {
   register_.clear();
   link.FlushInput();
   int count = 0;
+  lastDownload_ = {};
+  lastDownload_.failed = true;
   if (RequestTable(link, m_.download)) {
-    ReadRecords(
+    const DownloadOutcome out = ReadRecords(
         link, m_.download.frameLength, m_.download.shortestFrame,
         [&](const quint8* f, int) {
           const quint8* body = f + frame::kBodyAt;
@@ -108,11 +110,14 @@ int TableSync::Download() {
           if (n < 1 || n > m_.capacity) return;
           std::memcpy(copy_.data() + (n - 1) * m_.recordSize, body, size_t(m_.recordSize));
           ++count;
+          if (progress_) progress_->setCount(count, 0);
         },
         [this] {
           if (progress_) progress_->processEvents();
         });
+    lastDownload_.failed = out.failed();
   }
+  lastDownload_.done = count;
   BuildRegisterList();
   Busy(false);
   return count;
@@ -122,23 +127,29 @@ QString TableSync::Programmed(int n) const {
   return QString::number(n) + QString::fromUtf8(m_.words);
 }
 
-void TableSync::CopyToRegister(bool confirm) {
+TransferResult TableSync::CopyToRegister(bool confirm) {
   TRegisterLink& link = s_.link;
+  TransferResult result;
   Busy(true);
+  link.UserAbort = false;
   link.FlushInput();
   const int total = Ticked(pc_);
   if (total == 0) {
     Busy(false);
-    return;
+    return result;
   }
   quint16 s = 1;
   int accepted = 0;
   int j = 0;
+  bool cancelled = false;
   for (size_t i = 0; i < pc_.size(); ++i) {
     if (m_.sequence == SyncMember::Sequence::PerListEntry) s = quint16(i + 1);
     if (!pc_[i].ticked) continue;
     if (progress_) progress_->processEvents();
-    const quint16 field = quint16(s | (++j == total ? frame::kLastFrameBit : 0));
+    // Cancelled: this frame closes the batch, so the register is left consistent.
+    cancelled = link.UserAbort;
+    const bool last = ++j == total || cancelled;
+    const quint16 field = quint16(s | (last ? frame::kLastFrameBit : 0));
     link.ReceiveBuffer.fill(0);
     ReplyResult r = ReplyFailed;
     if (m_.upload(link, s_.image, pc_[i].plu, confirm, field)) {
@@ -155,14 +166,26 @@ void TableSync::CopyToRegister(bool confirm) {
       s_.clock.sleep(kAcceptedPauseMs);
     } else if (r == ReplyDone) {
       ++accepted;
-    } else if (r != ReplyError) {
+    } else if (r == ReplyError) {
+      ++result.refused;
+    } else {
       link.FlushInput();
       Show(QStringLiteral("Wystąpił błąd transmisji. Zaprogramowano ") + Programmed(accepted));
       Busy(false);
-      return;
+      result.done = accepted;
+      result.failed = true;
+      return result;
     }
+    if (progress_) progress_->setCount(accepted, total);
+    if (last) break;
   }
+  result.done = accepted;
   const QString done = QStringLiteral(" Zaprogramowano ") + Programmed(accepted);
+  if (cancelled) {
+    Show(done);
+    Busy(false);
+    return result;
+  }
   switch (m_.end) {
     case SyncMember::BatchEnd::MessagePauseDownload:
       Show(done);
@@ -180,7 +203,11 @@ void TableSync::CopyToRegister(bool confirm) {
       Show(done);
       break;
   }
+  // The download after the batch shows what the register holds now; its
+  // failure is the line's too.
+  result.failed = lastDownload_.failed;
   Busy(false);
+  return result;
 }
 
 void TableSync::CopyToPc() {

@@ -8,6 +8,7 @@
 #include "sync/GoodsSync.h"
 #include "sync/SyncMember.h"
 #include "sync/SyncProgress.h"
+#include "sync/TransferResult.h"
 
 // What the details panel shows: one value per detail of the member (empty
 // when blank), and for cashiers the password and the logged-in mark.
@@ -46,7 +47,9 @@ class TableSync {
 
   // "&Odśwież"; returns the records taken into the copy.
   int Download();
-  void CopyToRegister(bool confirm);
+  const TransferResult& lastDownload() const { return lastDownload_; }
+  // A cancel (the link's UserAbort) makes the next frame the batch's last.
+  TransferResult CopyToRegister(bool confirm);
   void CopyToPc();
   void DeleteOnRegister(bool confirm);
   // "Zaznacz/odznacz wszystko ": ticks or clears the whole list, alternately.
@@ -73,4 +76,5 @@ class TableSync {
   std::vector<SyncEntry> register_;
   bool pcToggle_ = true;
   bool registerToggle_ = true;
+  TransferResult lastDownload_;
 };

@@ -292,12 +292,23 @@ TEST_F(LinkTest, ReadRecordsStopsOnTheFirstFailure) {
   const DownloadOutcome out = ReadRecords(link, 35, 0, {});
   EXPECT_EQ(out.records, 1);
   EXPECT_EQ(out.last, RecvBadChecksum);
+  EXPECT_TRUE(out.failed());
   EXPECT_EQ(device.wire(), ackFrame(frame::AckNext) + ackFrame(frame::AckRepeat));
 
-  device.clearRecords();
-  device.queueRead(statusFrame(0x41, 0x10));
-  EXPECT_EQ(ReadRecords(link, 35, 0, {}).records, 0);
-  EXPECT_TRUE(device.wire().isEmpty());
+  // An empty table and no sales end the download without failing it; silence fails it.
+  for (quint8 nothing : {quint8(0x10), quint8(0x40)}) {
+    device.clearRecords();
+    device.queueRead(statusFrame(0x41, nothing));
+    const DownloadOutcome none = ReadRecords(link, 35, 0, {});
+    EXPECT_EQ(none.records, 0);
+    EXPECT_TRUE(none.empty);
+    EXPECT_FALSE(none.failed());
+    EXPECT_TRUE(device.wire().isEmpty());
+  }
+  device.queueSilence();
+  const DownloadOutcome silent = ReadRecords(link, 35, 0, {});
+  EXPECT_FALSE(silent.empty);
+  EXPECT_TRUE(silent.failed());
 }
 
 TEST(RegisterErrorTable, HasAllSlotsWithTheRegistersTexts) {

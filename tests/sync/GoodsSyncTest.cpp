@@ -97,6 +97,8 @@ TEST_F(GoodsSyncTest, BadChecksumDuringDownloadAsksForRepeatAndStops) {
   Settle();
   EXPECT_EQ(AckStatuses(), (QList<int>{frame::AckNext, frame::AckRepeat}));
   EXPECT_TRUE(prompts.messages().contains("Błąd CRC!"));
+  EXPECT_TRUE(sync.lastDownload().failed);
+  EXPECT_EQ(sync.lastDownload().done, 1);
 }
 
 TEST_F(GoodsSyncTest, CancelDuringDownloadStoresTheNextRecordAndAborts) {
@@ -165,8 +167,11 @@ TEST_F(GoodsSyncTest, RefusedRecordGoesIntoTheErrorReportAndTheBatchGoesOn) {
   sync.BuildPcList();
   GoodsSync::TickAll(sync.pcEntries(), true);
 
-  sync.CopyToRegister(false);
+  const TransferResult result = sync.CopyToRegister(false);
 
+  EXPECT_EQ(result.done, 2);
+  EXPECT_EQ(result.refused, 1);
+  EXPECT_FALSE(result.failed);
   EXPECT_EQ(prompts.messages(),
             (QStringList{" Zaprogramowano 2 towarów. Nie udało się zaprogramować 1 towarów.",
                          "Niezaprogramowane towary:\n2.Towar 2 - " + RegisterErrorText(7)}));
@@ -181,8 +186,10 @@ TEST_F(GoodsSyncTest, SilenceStopsTheBatchWithTheTransmissionMessage) {
   GoodsSync::TickAll(sync.pcEntries(), true);
   engine.faults().silence.arm(2);  // the previous answer stays in the buffer's first bytes
 
-  sync.CopyToRegister(false);
+  const TransferResult result = sync.CopyToRegister(false);
 
+  EXPECT_TRUE(result.failed);
+  EXPECT_EQ(result.done, 1);
   EXPECT_EQ(prompts.messages(), QStringList{"Wystąpił błąd transmisji. Zaprogramowano 1 towarów."});
   EXPECT_EQ(RecordFields('T'), (QList<quint16>{1, 2})) << "nothing sent after the silence";
   EXPECT_EQ(progress.busy.last(), false);

@@ -173,7 +173,10 @@ TEST_F(TableSyncTest, ARefusedRecordIsNotCountedAndTheBatchGoesOn) {
     ts.BuildPcList();
     Tick(ts.pcEntries(), {2, 3, 4});
     engine.faults().error.arm(2, 7);
-    ts.CopyToRegister(false);
+    const TransferResult result = ts.CopyToRegister(false);
+    EXPECT_EQ(result.done, 2);
+    EXPECT_EQ(result.refused, 1);
+    EXPECT_FALSE(result.failed);
     int sent = 0;
     for (const QByteArray& f : ReceivedWithCommand(m.upload)) sent += f.size() != 11;
     EXPECT_EQ(sent, 3);
@@ -192,11 +195,38 @@ TEST_F(TableSyncTest, AnUnconfirmedAnswerStopsTheBatchWithTheCount) {
     ts.BuildPcList();
     Tick(ts.pcEntries(), {2, 3});
     engine.faults().silence.arm(2);
-    ts.CopyToRegister(false);
+    const TransferResult result = ts.CopyToRegister(false);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(result.done, 1);
     EXPECT_EQ(prompts.messages(),
               QStringList{QStringLiteral("Wystąpił błąd transmisji. Zaprogramowano 1") +
                           QString::fromUtf8(m.member().words)});
     EXPECT_EQ(progress.busy.last(), false);
+  }
+}
+
+TEST_F(TableSyncTest, ACancelMakesTheNextFrameTheBatchsLastAndSkipsTheRefresh) {
+  for (const Member& m : kMembers) {
+    SCOPED_TRACE(m.title);
+    for (int n : {2, 3, 5}) m.putPc(session, n, QStringLiteral("Rekord %1").arg(n));
+    Reset();
+    TableSync ts{session, m.member(), &progress};
+    ts.BuildPcList();
+    Tick(ts.pcEntries(), {2, 3, 5});
+    progress.pumps = 0;
+    progress.cancelAt = 2;
+    const TransferResult result = ts.CopyToRegister(false);
+    progress.cancelAt = -1;
+    QList<quint16> fields;
+    for (const QByteArray& f : ReceivedWithCommand(m.upload))
+      fields << bytes::getU16(reinterpret_cast<const quint8*>(f.constData()) + 4);
+    ASSERT_EQ(fields.size(), 2) << "no download after the cancelled batch";
+    EXPECT_EQ(fields[1], quint16(fields[0] + 1) | frame::kLastFrameBit);
+    EXPECT_EQ(result.done, 2);
+    EXPECT_TRUE(result.ok());
+    EXPECT_EQ(model.record(m.table, 5), nullptr);
+    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral(" Zaprogramowano 2") +
+                                              QString::fromUtf8(m.member().words)});
   }
 }
 
@@ -388,9 +418,18 @@ TEST_F(TableSyncTest, AFailedFirstFrameLeavesTheRegisterListEmpty) {
   TableSync ts{session, m.member()};
   ts.Download();
   ASSERT_FALSE(ts.registerEntries().empty());
+  EXPECT_TRUE(ts.lastDownload().ok());
   engine.faults().badChecksum.arm(1);
   ts.Download();
   EXPECT_TRUE(ts.registerEntries().empty());
+  EXPECT_TRUE(ts.lastDownload().failed);
+}
+
+TEST_F(TableSyncTest, AnEmptyTableIsADownloadOfNothingNotAFailure) {
+  TableSync ts{session, kMembers[5].member()};  // packaging: empty on a new register
+  EXPECT_EQ(ts.Download(), 0);
+  EXPECT_EQ(prompts.messages(), QStringList{"Pusta baza."});
+  EXPECT_TRUE(ts.lastDownload().ok());
 }
 
 }  // namespace
