@@ -49,3 +49,10 @@ QString ConsolePrompts::chooseOpenFile(const FileDialogRequest& request) {
 QString ConsolePrompts::chooseSaveFile(const FileDialogRequest& request) {
   return file(request);
 }
+
+QColor ConsolePrompts::chooseColor(const QColor&, const QString& title) {
+  if (color_.isValid()) return color_;
+  unanswered_ = true;
+  sink_(title + QString::fromUtf8(kNoColor));
+  return {};
+}

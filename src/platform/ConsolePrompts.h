@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,7 @@ class ConsolePrompts : public Prompts {
   // Quiet: information messages are not written; warnings and errors are.
   void setQuiet(bool quiet) { quiet_ = quiet; }
   void setFileAnswer(const QString& path) { file_ = path; }
+  void setColorAnswer(const QColor& color) { color_ = color; }
 
   // A question or dialog went without an answer from the command line.
   bool unanswered() const { return unanswered_; }
@@ -31,9 +33,11 @@ class ConsolePrompts : public Prompts {
                               PromptIcon icon) override;
   QString chooseOpenFile(const FileDialogRequest& request) override;
   QString chooseSaveFile(const FileDialogRequest& request) override;
+  QColor chooseColor(const QColor& initial, const QString& title) override;
 
   static constexpr const char* kNoAnswer = " – bez odpowiedzi: potwierdź opcją --yes.";
   static constexpr const char* kNoFile = " – podaj plik w wierszu poleceń.";
+  static constexpr const char* kNoColor = " – podaj kolor w wierszu poleceń.";
 
  private:
   bool question(const QString& text);
@@ -41,6 +45,7 @@ class ConsolePrompts : public Prompts {
 
   Sink sink_;
   QString file_;
+  QColor color_;
   bool answerYes_ = false;
   bool quiet_ = false;
   bool unanswered_ = false;

@@ -105,6 +105,7 @@ TEST(ConsolePrompts, MessagesAsLinesQuietKeepsErrorsAndQuestionsNeverWaitForInpu
   FileDialogRequest r;
   r.title = QStringLiteral("Zapisz plik");
   EXPECT_TRUE(p.chooseSaveFile(r).isEmpty());
+  EXPECT_FALSE(p.chooseColor(Qt::red, QStringLiteral("Kolor")).isValid());
 
   ConsolePrompts yes([&](const QString& l) { out << l; });
   yes.setAnswerYes(true);
@@ -113,6 +114,8 @@ TEST(ConsolePrompts, MessagesAsLinesQuietKeepsErrorsAndQuestionsNeverWaitForInpu
   EXPECT_EQ(yes.askYesNoCancel(QStringLiteral("Zapisać?"), {}, PromptIcon::Question),
             PromptAnswer::Yes);
   EXPECT_EQ(yes.chooseOpenFile(r), QStringLiteral("/tmp/x.csv"));
+  yes.setColorAnswer(Qt::blue);
+  EXPECT_EQ(yes.chooseColor(Qt::red, {}), QColor(Qt::blue));
   EXPECT_FALSE(yes.unanswered());
 }
 
