@@ -630,14 +630,17 @@ Outcome CommandProcessor::functionKey(const quint8* b) {
 }
 
 Outcome CommandProcessor::quickSaleKey(const quint8* b) {
-  const int key = b[0], code = b[2];
+  // Cashier and key as in 'S' and 'O', then function, kind and number.
+  const int cashier = b[0], key = b[1], code = b[2];
+  if (cashier < 1 || cashier > RegisterModel::kCashiersWithKeys)
+    return Outcome::error(err::kCashierNumber);
   if (key < 1 || key > RegisterModel::kKeys) return Outcome::error(err::kKeyNumber);
   if (code > 8 || code == 2) return Outcome::error(err::kQueryCode);
   if (!IsFlag(b[3])) return Outcome::error(err::kDiscountKind);
   if (b[4] > RegisterModel::kGroups) return Outcome::error(err::kDiscountNumber);
-  const std::array<quint8, 4> v{b[1], b[2], b[3], b[4]};
-  return Accept([this, key, v] {
-    model_.quickSaleKeys[size_t(key - 1)] = v;
+  const RegisterModel::QuickSaleKey v{b[2], b[3], b[4]};
+  return Accept([this, cashier, key, v] {
+    model_.quickSaleKeys[size_t((cashier - 1) * RegisterModel::kKeys + key - 1)] = v;
     return QString();
   });
 }

@@ -21,6 +21,9 @@ QString ControlConsole::helpText() {
       "  sprzedaj | sell PLU ILOŚĆ [KASJER]  sprzedaż towaru (ilość np. 2 albo 0,5; kasjer 1)\n"
       "  papier | paper                      wyjmuje albo wkłada papier\n"
       "  stan | state                        stan kasy\n"
+      "  naglowek | header                   nagłówek paragonu, jak go drukuje kasa\n"
+      "  stopka | footer                     stopka paragonu, jak ją drukuje kasa\n"
+      "  klawisze | keys [KASJER]            zaprogramowane klawisze (wszystkich kasjerów)\n"
       "  blad | error KOD                    następne polecenie dostaje błąd KOD\n"
       "  crc                                 zła suma kontrolna następnej odpowiedzi\n"
       "  krotka | short                      następna odpowiedź ucięta\n"
@@ -37,6 +40,16 @@ QString ControlConsole::execute(const QString& line, qint64 nowUs) {
   Faults& f = engine_.faults();
   if (Is(cmd, "pomoc", "help")) return helpText();
   if (Is(cmd, "stan", "state")) return state();
+  if (Is(cmd, "naglowek", "header") || cmd == QStringLiteral("nagłówek"))
+    return print::ReceiptText(engine_.model(), true);
+  if (Is(cmd, "stopka", "footer")) return print::ReceiptText(engine_.model(), false);
+  if (Is(cmd, "klawisze", "keys")) {
+    bool ok = true;
+    const int cashier = w.size() > 1 ? w[1].toInt(&ok) : 0;
+    if (!ok || cashier < 0 || cashier > RegisterModel::kCashiersWithKeys)
+      return QStringLiteral("Podaj numer kasjera 1..10.");
+    return print::KeysHeld(engine_.model(), cashier);
+  }
   if (Is(cmd, "koniec", "quit")) {
     quit_ = true;
     return QStringLiteral("Koniec pracy kasy.");

@@ -69,7 +69,9 @@ struct RegisterModel {
   QByteArray settings;                                           // the body of command 3
   QByteArray quickKeys;                                          // 10 x 10 x kQuickKeyBody
   std::array<quint8, kCashiersWithKeys * kKeys> functionKeys{};  // 'O' codes
-  std::array<std::array<quint8, 4>, kKeys> quickSaleKeys{};      // 'X' bodies after the key
+  // 'X': function code, kind (0 amount, 1 percentage) and number, per cashier and key.
+  using QuickSaleKey = std::array<quint8, 3>;
+  std::array<QuickSaleKey, kCashiersWithKeys * kKeys> quickSaleKeys{};
 
   // Turnover of the goods groups by month: key year * 12 + month - 1.
   QMap<int, std::array<qint32, kGroups>> groupTurnover;

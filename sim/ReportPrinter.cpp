@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/Bytes.h"
 #include "platform/Cp1250.h"
 
 namespace sim::print {
@@ -26,15 +27,35 @@ QString Line(const QString& left, const QString& right = {}) {
   return left + QString(gap, QLatin1Char(' ')) + right;
 }
 
-QString Title(const QString& title, const RegisterModel& m) {
+constexpr int kHeaderLines = 6;
+constexpr int kFooterLines = 3;
+constexpr int kHeaderCountAt = 252;
+constexpr int kFooterCountAt = 126;
+constexpr char kDoubleSize = '\x01';
+
+// Lines of a header or footer block as printed: up to the first 0x00, a
+// double-size character (0x01 before it) taking its two columns.
+QStringList TextLines(const QByteArray& block, int lines) {
   QStringList out;
-  for (int i = 0; i < 6; ++i) {
-    QByteArray line = m.header.mid(42 * i, 42);
-    line.replace('\x01', "");
+  for (int i = 0; i < lines; ++i) {
+    QByteArray line = block.mid(kPaperWidth * i, kPaperWidth);
     const int end = int(line.indexOf('\0'));
     if (end >= 0) line.truncate(end);
-    if (!line.isEmpty()) out << cp1250::decode(line);
+    QString text;
+    for (int c = 0; c < line.size(); ++c) {
+      if (line[c] == kDoubleSize && c + 1 < line.size()) {
+        text += cp1250::decode(line.mid(++c, 1)) + QLatin1Char(' ');
+        continue;
+      }
+      text += cp1250::decode(line.mid(c, 1));
+    }
+    if (!text.isEmpty()) out << text;
   }
+  return out;
+}
+
+QString Title(const QString& title, const RegisterModel& m) {
+  QStringList out = TextLines(m.header, kHeaderLines);
   out << Rule() << m.now().toString(QStringLiteral("yyyy-MM-dd hh:mm")) << title.toUpper()
       << Rule();
   return out.join(QLatin1Char('\n'));
@@ -171,14 +192,59 @@ QString TableTurnover(const RegisterModel& m, TableId table, bool zeroRecords, b
 
 QString FixedTexts(const RegisterModel& m) {
   QStringList lines{Title(QStringLiteral("Raport napisów stałych"), m)};
-  lines << QStringLiteral("STOPKA:");
-  for (int i = 0; i < 3; ++i) {
-    QByteArray line = m.footer.mid(42 * i, 42);
-    const int end = int(line.indexOf('\0'));
-    if (end >= 0) line.truncate(end);
-    if (!line.isEmpty()) lines << cp1250::decode(line);
-  }
+  lines << QStringLiteral("STOPKA:") << TextLines(m.footer, kFooterLines);
   return Finish(lines, false);
+}
+
+QString ReceiptText(const RegisterModel& m, bool header) {
+  const QByteArray& block = header ? m.header : m.footer;
+  const int lines = qMin(int(quint8(block[header ? kHeaderCountAt : kFooterCountAt])),
+                         header ? kHeaderLines : kFooterLines);
+  const QString edge = QLatin1Char('+') + Rule() + QLatin1Char('+');
+  QStringList out{edge};
+  const QStringList text = TextLines(block, lines);
+  for (int i = 0; i < text.size(); ++i) {
+    const bool tall = header && block[kHeaderCountAt + 1 + i] != 0;
+    out << QLatin1Char('|') + text[i].leftJustified(kPaperWidth) + QLatin1Char('|') +
+               (tall ? QStringLiteral(" wysoka") : QString());
+  }
+  out << edge;
+  return out.join(QLatin1Char('\n'));
+}
+
+QString KeysHeld(const RegisterModel& m, int cashier) {
+  QStringList out;
+  for (int c = 1; c <= RegisterModel::kCashiersWithKeys; ++c) {
+    if (cashier != 0 && c != cashier) continue;
+    QStringList keys;
+    for (int k = 1; k <= RegisterModel::kKeys; ++k) {
+      const int slot = (c - 1) * RegisterModel::kKeys + k - 1;
+      const auto* r = reinterpret_cast<const quint8*>(m.quickKeys.constData()) +
+                      slot * RegisterModel::kQuickKeyBody;
+      QStringList goods;
+      for (int e = 0; e < qMin(int(r[0]), 5); ++e) {
+        const quint8* p = r + 1 + 6 * e;
+        const qint64 qty = bytes::getI32(p + 2);
+        goods << QStringLiteral("%1 x %2").arg(bytes::getU16(p)).arg(Quantity(qty));
+      }
+      const int function = m.functionKeys[size_t(slot)];
+      const RegisterModel::QuickSaleKey& sale = m.quickSaleKeys[size_t(slot)];
+      QStringList parts;
+      if (!goods.isEmpty()) parts << QStringLiteral("towary: ") + goods.join(QStringLiteral(", "));
+      if (r[31]) parts << QStringLiteral("kończy paragon");
+      if (function != 0) parts << QStringLiteral("funkcja %1").arg(function);
+      if (sale[0] != 0)
+        parts << QStringLiteral("sprzedaż: funkcja %1, %2, numer %3")
+                     .arg(sale[0])
+                     .arg(sale[1] ? QStringLiteral("procentowy") : QStringLiteral("kwotowy"))
+                     .arg(sale[2]);
+      if (!parts.isEmpty())
+        keys << QStringLiteral("  F%1: %2").arg(k).arg(parts.join(QStringLiteral("; ")));
+    }
+    if (!keys.isEmpty()) out << QStringLiteral("Kasjer %1:").arg(c) << keys;
+  }
+  if (out.isEmpty()) return QStringLiteral("Brak zaprogramowanych klawiszy.");
+  return out.join(QLatin1Char('\n'));
 }
 
 QString PtuRates(const RegisterModel& m) {

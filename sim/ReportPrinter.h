@@ -29,6 +29,10 @@ QString QuickKeys(const RegisterModel& m);
 QString Periodic(const RegisterModel& m, const QString& range, bool full);
 QString GroupTurnover(const RegisterModel& m, int fromKey, int toKey, bool full, bool zeroRecords);
 QString Confirmation(const QString& what);
+// The stored header (or footer) as a receipt shows it, framed, tall lines marked.
+QString ReceiptText(const RegisterModel& m, bool header);
+// Quick keys, function keys and quick sale keys held; cashier 0 for all.
+QString KeysHeld(const RegisterModel& m, int cashier);
 
 // Amount in hundredths with a decimal comma; quantity in ten-thousandths.
 QString Amount(qint64 v);

@@ -49,17 +49,23 @@ constexpr int kQuickKeyFlagAt = 41;
 constexpr int kKeysPerCashier = 10;
 constexpr int kCashiersWithKeys = 10;
 
+bool sendBlock(TRegisterLink& link, const ImageUpload& u, const QByteArray& body, bool confirm,
+               quint16 recordField) {
+  if (body.size() != u.count) return false;
+  CommandFrame f(link.RegisterAddress, u.length, recordField, u.command);
+  f.putBytes(u.bodyAt, body, u.count);
+  if (u.flagAt != kNoFlag) f.put(u.flagAt, confirm ? 1 : 0);
+  link.SendFrame(f.sealed());
+  return true;
+}
+
 bool sendFromImage(TRegisterLink& link, TDatabaseImage& image, const ImageUpload& u, int number,
                    bool confirm, quint16 recordField) {
   if (number < 1 || number > u.records) return false;
   const int at = u.base + (number - 1) * u.recordSize;
   const QByteArray record = image.ReadBytes(at, u.from + u.count);
   if (u.slotTest && record.left(u.numberWidth).count('\0') == u.numberWidth) return false;
-  CommandFrame f(link.RegisterAddress, u.length, recordField, u.command);
-  f.putBytes(u.bodyAt, record.mid(u.from, u.count), u.count);
-  if (u.flagAt != kNoFlag) f.put(u.flagAt, confirm ? 1 : 0);
-  link.SendFrame(f.sealed());
-  return true;
+  return sendBlock(link, u, record.mid(u.from, u.count), confirm, recordField);
 }
 
 // One delete: number field and name field.
@@ -124,12 +130,18 @@ bool SendPackaging(TRegisterLink& link, TDatabaseImage& image, int number, bool 
 bool SendHeader(TRegisterLink& link, TDatabaseImage& image, quint16 recordField) {
   return sendFromImage(link, image, kHeader, 1, false, recordField);
 }
+bool SendHeader(TRegisterLink& link, const QByteArray& block, quint16 recordField) {
+  return sendBlock(link, kHeader, block, false, recordField);
+}
 bool SendGoodsGroup(TRegisterLink& link, TDatabaseImage& image, int number, bool confirm,
                     quint16 recordField) {
   return sendFromImage(link, image, kGoodsGroup, number, confirm, recordField);
 }
 bool SendFooter(TRegisterLink& link, TDatabaseImage& image, bool confirm, quint16 recordField) {
   return sendFromImage(link, image, kFooter, 1, confirm, recordField);
+}
+bool SendFooter(TRegisterLink& link, const QByteArray& block, bool confirm, quint16 recordField) {
+  return sendBlock(link, kFooter, block, confirm, recordField);
 }
 bool SendHalo(TRegisterLink& link, TDatabaseImage& image, quint16 recordField) {
   return sendFromImage(link, image, kHalo, 1, false, recordField);
@@ -189,13 +201,13 @@ int CashierFunctionCode(int p) {
   return p <= kLastDirect ? p : p + kUpperShift;
 }
 
-bool SendQuickSaleKey(TRegisterLink& link, int key, int functionPosition, int kind, int number,
-                      quint16 recordField) {
+bool SendQuickSaleKey(TRegisterLink& link, int cashier, int key, int functionPosition, int kind,
+                      int number, quint16 recordField) {
   const int code = QuickSaleFunctionCode(functionPosition);
   if (code < 0) return false;
   CommandFrame f(link.RegisterAddress, 14, recordField, 'X');
-  f.put(7, quint8(key));
-  f.put(8, 1);
+  f.put(7, quint8(cashier));
+  f.put(8, quint8(key));
   f.put(9, quint8(code));
   f.put(10, quint8(kind));
   f.put(11, quint8(number));

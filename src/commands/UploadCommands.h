@@ -32,11 +32,18 @@ bool SendPackaging(TRegisterLink& link, TDatabaseImage& image, int number, bool 
                    quint16 recordField = frame::kSingleFrame);
 bool SendHeader(TRegisterLink& link, TDatabaseImage& image,
                 quint16 recordField = frame::kSingleFrame);
+// The same from a block built elsewhere (no base open): 259 bytes, else
+// nothing is sent.
+bool SendHeader(TRegisterLink& link, const QByteArray& block,
+                quint16 recordField = frame::kSingleFrame);
 bool SendGoodsGroup(TRegisterLink& link, TDatabaseImage& image, int number, bool confirm,
                     quint16 recordField = frame::kSingleFrame);
 bool SendQuickKey(TRegisterLink& link, TDatabaseImage& image, int cashier, int key, bool confirm,
                   quint16 recordField = frame::kSingleFrame);
 bool SendFooter(TRegisterLink& link, TDatabaseImage& image, bool confirm,
+                quint16 recordField = frame::kSingleFrame);
+// 130 bytes, else nothing is sent.
+bool SendFooter(TRegisterLink& link, const QByteArray& block, bool confirm,
                 quint16 recordField = frame::kSingleFrame);
 bool SendHalo(TRegisterLink& link, TDatabaseImage& image,
               quint16 recordField = frame::kSingleFrame);
@@ -56,10 +63,11 @@ int CashierFunctionCode(int listPosition);
 inline constexpr int kQuickSaleFunctions = 8;
 inline constexpr int kCashierFunctions = 23;
 
-// 'X': quick sale function key. kind 0 amount ("Kwotowy"), 1 percentage.
-// Refuses (false, nothing sent) a function position outside the list.
-bool SendQuickSaleKey(TRegisterLink& link, int key, int functionPosition, int kind, int number,
-                      quint16 recordField = frame::kSingleFrame);
+// 'X': quick sale function key of a cashier. kind 0 amount ("Kwotowy"), 1
+// percentage. Refuses (false, nothing sent) a function position outside the
+// list.
+bool SendQuickSaleKey(TRegisterLink& link, int cashier, int key, int functionPosition, int kind,
+                      int number, quint16 recordField = frame::kSingleFrame);
 // 'O': function key of a cashier; always to address 1. Refuses a function
 // position outside the list.
 bool SendCashierFunctionKey(TRegisterLink& link, int cashier, int key, int functionPosition,

@@ -40,6 +40,12 @@ TEST_F(CommandsTest, ImageUploadsCopyTheirRecordIntoTheFrame) {
        145468, 34, 'S', 44, 2, 32, 9, 41},
       {"footer", [](auto& l, auto& i, bool c) { return SendFooter(l, i, c); }, 148560, 130, 'D',
        140, 0, 130, 7, 137},
+      {"header from a block",
+       [](auto& l, auto& i, bool) { return SendHeader(l, i.ReadBytes(144271, 259)); }, 144271, 259,
+       'N', 268, 0, 259, 7, -1},
+      {"footer from a block",
+       [](auto& l, auto& i, bool c) { return SendFooter(l, i.ReadBytes(148560, 130), c); }, 148560,
+       130, 'D', 140, 0, 130, 7, 137},
       {"HALO", [](auto& l, auto& i, bool) { return SendHalo(l, i); }, 149064, 36, 'L', 45, 0, 36, 7,
        -1},
   };
@@ -152,8 +158,9 @@ TEST_F(CommandsTest, ArgumentUploadFrames) {
     std::function<bool()> send;
     const char* hex;
   } cases[] = {
-      {"'X' position 2 is code 3", [&] { return SendQuickSaleKey(link, 4, 2, 1, 17); },
-       "02 0e00 0180 58 04 01 03 01 11 %% 03"},
+      {"'X' cashier 3, F7, position 2 is code 3",
+       [&] { return SendQuickSaleKey(link, 3, 7, 2, 1, 12); },
+       "02 0e00 0180 58 03 07 03 01 0c %% 03"},
       {"'O' position 0 is code 16, address 1",
        [&] { return SendCashierFunctionKey(link, 2, 10, 0); }, "01 0d00 0180 4f 02 0a 10 00 %% 03"},
       {"'O' position 16 is code 25", [&] { return SendCashierFunctionKey(link, 1, 1, 16); },
@@ -182,8 +189,10 @@ TEST_F(CommandsTest, ArgumentUploadFrames) {
     EXPECT_EQ(f.toHex(' '), expected.toHex(' '));
   }
   device.clearRecords();
-  EXPECT_FALSE(SendQuickSaleKey(link, 1, 8, 0, 1));
+  EXPECT_FALSE(SendQuickSaleKey(link, 1, 1, 8, 0, 1));
   EXPECT_FALSE(SendCashierFunctionKey(link, 1, 1, 23));
+  EXPECT_FALSE(SendHeader(link, QByteArray(258, ' ')));
+  EXPECT_FALSE(SendFooter(link, QByteArray(131, ' '), false));
   EXPECT_TRUE(device.wire().isEmpty());
 }
 
