@@ -9,6 +9,9 @@ class Prompts;
 class TDatabaseImage;
 class TRegisterLink;
 
+// Said where a command needs the image and none is open.
+inline constexpr char kNoOpenBase[] = "Brak otwartej bazy danych.";
+
 // What an editor or synchronisation window works on. The main window fills it
 // from its session: the state is asked every time (a line error may have closed
 // the port meanwhile), and every write into the image marks the base modified.

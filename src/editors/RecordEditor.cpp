@@ -120,6 +120,11 @@ bool RecordEditor::Delete(int number) {
 }
 
 void RecordEditor::Send(int number, bool confirm) {
+  // A row left in the grid from before has no stored record behind it now.
+  if (!HasBase(s_.State())) {
+    Show(QString::fromUtf8(kNoOpenBase));
+    return;
+  }
   if (!SlotUsed(number)) return;
   s_.link.FlushInput();
   if (!Upload(number, confirm)) return;
@@ -127,6 +132,10 @@ void RecordEditor::Send(int number, bool confirm) {
 }
 
 void RecordEditor::Answer() {
-  if (ReadReply(s_.link) == ReplyError)
-    ShowRegisterError(s_.prompts, s_.link.ReceiveBuffer[kErrorCodeAt]);
+  switch (ReadReply(s_.link)) {
+    case ReplyError: ShowRegisterError(s_.prompts, s_.link.ReceiveBuffer[kErrorCodeAt]); break;
+    // Silence would pass for success.
+    case ReplyFailed: Show(QString::fromUtf8(kNoAnswer)); break;
+    default: break;
+  }
 }

@@ -52,6 +52,7 @@ class RecordEditor {
   };
 
   static constexpr const char* kFileClosed = "     Plik zamknięty.     ";
+  static constexpr const char* kNoAnswer = "Brak komunikacji.";
 
   RecordEditor(const EditorSession& session, const EditorTraits& traits);
   virtual ~RecordEditor() = default;
@@ -88,8 +89,8 @@ class RecordEditor {
   virtual int NumberOf(const RecordForm& form) const { return Integer(form.number).value_or(0); }
   virtual QByteArray Encode(const RecordForm& form, int number) = 0;
   virtual bool Upload(int number, bool confirm) = 0;
-  // Reads the answer to an upload: the register's error is shown, the rest
-  // stays silent (the link shows its own failures).
+  // Reads the answer to an upload: the register's error or "no answer" is
+  // shown; an acceptance stays silent.
   virtual void Answer();
   virtual void BeforeDelete(int /*number*/) {}
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <iterator>
+#include <utility>
 
 #include "link/TRegisterLink.h"
 #include "platform/PortNames.h"
@@ -160,6 +161,8 @@ void TUstawieniaTrans::loadControls() {
 
 void TUstawieniaTrans::showEvent(QShowEvent* event) {
   link_.SaveSettings();
+  wasOpen_ = link_.isOpen();
+  probed_ = false;
   loadControls();
   QDialog::showEvent(event);
 }
@@ -177,8 +180,9 @@ void TUstawieniaTrans::CheckBox1Click() {
       link_.ClosePort();
     }
     QApplication::restoreOverrideCursor();
-    // No port stays chosen until the user applies one.
+    // No port stays chosen until the user applies one, or closes the dialog.
     link_.PortSettings.Port = TPortSettings::kNoPort;
+    probed_ = true;
   } else {
     fillAllPorts();
   }
@@ -187,7 +191,16 @@ void TUstawieniaTrans::CheckBox1Click() {
   enableLineControls();
 }
 
+void TUstawieniaTrans::reject() {
+  if (std::exchange(probed_, false)) {
+    link_.RestoreSettings();
+    if (wasOpen_ && link_.PortSettings.hasPort()) link_.OpenPort(true);
+  }
+  QDialog::reject();
+}
+
 void TUstawieniaTrans::Button1Click() {
+  probed_ = false;
   const int port = portOfEntry(ComboBox1->currentText());
   link_.ClosePort();
   if (port == TPortSettings::kNoPort) {

@@ -39,6 +39,9 @@ class TUstawieniaTrans : public QDialog {
 
   void Button1Click();
   void CheckBox1Click();
+  // "Zamknij", Escape and the title bar: what the port list probe changed is
+  // put back, so the configured port is neither lost nor left closed.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -50,4 +53,6 @@ class TUstawieniaTrans : public QDialog {
   void enableLineControls();
 
   TRegisterLink& link_;
+  bool probed_ = false;   // the probe closed the port and chose none
+  bool wasOpen_ = false;  // the port was open when the dialog was shown
 };

@@ -259,11 +259,23 @@ void GoodsSync::CopyToPc() {
 
 void GoodsSync::DeleteOnPc() {
   if (Ticked(pc_) == 0) return;
+  if (!HasBase(s_.State()) || s_.image.Failed()) {
+    s_.prompts.showMessage(QString::fromUtf8(kNoOpenBase), {}, PromptIcon::Warning);
+    return;
+  }
+  // An entry goes only when its record is gone from the image, so the list
+  // shows what the image holds.
+  bool deleted = false;
   for (int i = int(pc_.size()) - 1; i >= 0; --i) {
     if (!pc_[size_t(i)].ticked) continue;
-    s_.image.ZeroFill(image::kGoods.recordOffset(pc_[size_t(i)].plu), GoodsRecord::kSize);
+    if (!s_.image.ZeroFill(image::kGoods.recordOffset(pc_[size_t(i)].plu), GoodsRecord::kSize))
+      continue;
     pc_.erase(pc_.begin() + i);
+    deleted = true;
   }
+  // A delete is an edit like any other: leaving it unmarked would let the
+  // program end without offering to save it.
+  if (deleted) s_.MarkModified();
 }
 
 void GoodsSync::DeleteOnRegister(bool confirm) {

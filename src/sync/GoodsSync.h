@@ -67,6 +67,7 @@ class GoodsSync {
   TransferResult CopyToRegister(bool confirm);
   // The ticked register entries into the image.
   void CopyToPc();
+  // The ticked PC entries out of the image; refused with a message without a base.
   void DeleteOnPc();
   void DeleteOnRegister(bool confirm);
   // "Zaznacz nieużywane towary": ticks the register entries unsold for more than days.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,12 +18,14 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "editors/TEdycjaTowaru.h"
 #include "editors/TProgramowanieTowarow.h"
 #include "image/FormatAmount.h"
 #include "image/TDatabaseImage.h"
 #include "link/TRegisterLink.h"
+#include "platform/Prompts.h"
 #include "sync/GoodsSyncPrint.h"
 
 namespace {
@@ -383,11 +386,51 @@ void TSynchronizacjaBazyTowarowej::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
+void TSynchronizacjaBazyTowarowej::closeEvent(QCloseEvent* event) {
+  if (!running_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  // Closing mid-batch would leave the transfer running under the main window.
+  event->ignore();
+  if (closeAfter_) return;
+  if (session_.prompts.askYesNo(QString::fromUtf8(kStopQuestion), windowTitle(),
+                                PromptIcon::Question)) {
+    closeAfter_ = true;
+    AnulujClick();
+  }
+}
+
+bool TSynchronizacjaBazyTowarowej::eventFilter(QObject* watched, QEvent* event) {
+  if (!running_ || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  // A question asked meanwhile is a window of its own and keeps its input.
+  if (w->window() != this || w == PanelAnuluj) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: return static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride: return true;
+    default: return false;
+  }
+}
+
 void TSynchronizacjaBazyTowarowej::setBusy(bool busy) {
   running_ = busy;
   for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7, BitBtn8,
                          BitBtn9, BitBtn10, BitBtn11})
     b->setEnabled(!busy);
+  if (busy) {
+    qApp->installEventFilter(this);
+    return;
+  }
+  qApp->removeEventFilter(this);
+  if (std::exchange(closeAfter_, false)) reject();
 }
 
 void TSynchronizacjaBazyTowarowej::showPanel(Panel panel, int total) {

@@ -24,6 +24,9 @@ class TProgramowanieTowarow;
 class TSynchronizacjaBazyTowarowej : public QDialog, private SyncProgress {
   Q_OBJECT
  public:
+  static constexpr const char* kStopQuestion =
+      "Trwa wymiana danych z kasą. Czy przerwać ją i zamknąć okno?";
+
   TSynchronizacjaBazyTowarowej(const EditorSession& session, TProgramowanieTowarow& editor,
                                QWidget* parent = nullptr);
   ~TSynchronizacjaBazyTowarowej() override;
@@ -91,6 +94,9 @@ class TSynchronizacjaBazyTowarowej : public QDialog, private SyncProgress {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // While a transfer runs only "Anuluj" and Escape reach the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // SyncProgress
@@ -111,6 +117,7 @@ class TSynchronizacjaBazyTowarowej : public QDialog, private SyncProgress {
   bool toggle1_ = true;
   bool toggle2_ = true;
   bool running_ = false;
+  bool closeAfter_ = false;  // the user chose to stop and close
   int panelTotal_ = 0;
   std::unique_ptr<QPrinter> ownPrinter_;
   QPrinter* printer_ = nullptr;

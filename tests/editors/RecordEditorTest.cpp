@@ -144,7 +144,8 @@ TEST_F(RecordEditorTest, SendTakesTheImageBytesAndNothingForAnEmptySlot) {
   EXPECT_TRUE(prompts.messages().isEmpty());  // accepted: silent, as written
 }
 
-TEST_F(RecordEditorTest, ARefusedUploadShowsTheRegistersErrorInEverySilentEditor) {
+// A refusal and silence are both said; an acceptance is silent.
+TEST_F(RecordEditorTest, SendSaysWhenTheRegisterRefusesOrDoesNotAnswerInEveryEditor) {
   DiscountEditor discounts{session};
   CurrencyEditor currencies{session};
   ASSERT_EQ(discounts.Add(Discount("1", "R", "5", 0, 0)).status, Status::Stored);
@@ -154,12 +155,27 @@ TEST_F(RecordEditorTest, ARefusedUploadShowsTheRegistersErrorInEverySilentEditor
   PutCashier(3, "Ola");
   RecordEditor* editors[] = {&cashiers, &discounts, &payments, &currencies, &packaging};
   for (RecordEditor* e : editors) {
+    const int n = e == &cashiers ? 3 : 1;
     prompts.clear();
     engine.faults().error.arm(1, 7);
-    e->Send(e == &cashiers ? 3 : 1, false);
+    e->Send(n, false);
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.lastText().endsWith(RegisterErrorText(7)))
         << prompts.lastText().toStdString();
+
+    prompts.clear();
+    engine.faults().silence.arm(1);
+    e->Send(n, false);
+    EXPECT_EQ(prompts.messages(), QStringList{"Brak komunikacji."});
+
+    // ONLINE without a base: the row left in the grid has nothing behind it.
+    prompts.clear();
+    received.clear();
+    state = ConnectionState::Online;
+    e->Send(n, false);
+    EXPECT_EQ(prompts.messages(), QStringList{"Brak otwartej bazy danych."});
+    EXPECT_TRUE(received.isEmpty());
+    state = ConnectionState::OnlineWithFile;
   }
 }
 

@@ -3,9 +3,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "ShellFixture.h"
 #include "WidgetDriver.h"
+#include "image/SettingsFile.h"
 #include "shell/TUstawieniaTrans.h"
 
 namespace {
@@ -189,6 +191,34 @@ TEST_F(TUstawieniaTransTest, OnlyAvailablePortsProbesEachAndLeavesNoPortOpenOrCh
   dialog_->CheckBox1->click();
   EXPECT_EQ(portEntries().size(), 100);
   EXPECT_EQ(dialog_->ComboBox1->currentText(), "COM 1");
+}
+
+// The probe drops the port; closing without "Zastosuj" in any way puts it back
+// open, so the settings file written at exit keeps it.
+TEST_F(TUstawieniaTransTest, ClosingAfterTheProbeWithoutApplyRestoresAndReopensThePort) {
+  const std::function<void()> closeWays[] = {[this] { dialog_->Button2->click(); },
+                                             [this] { pressKey(dialog_, Qt::Key_Escape); },
+                                             [this] { dialog_->close(); }};
+  link().PortSettings.Port = 4;
+  ASSERT_EQ(link().OpenPort(false), 0);
+  for (const auto& closeIt : closeWays) {
+    dialog_->show();
+    for (int p = 1; p <= 99; ++p)
+      device().queueOpen(p == 2 ? OpenResult::Opened : OpenResult::Failed);
+    dialog_->CheckBox1->setChecked(false);  // the box keeps its tick between showings
+    dialog_->CheckBox1->click();
+    ASSERT_FALSE(device().isOpen());
+    device().clearRecords();
+    closeIt();
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(link().PortSettings.Port, 4);
+    ASSERT_EQ(device().openCalls().size(), 1);
+    EXPECT_EQ(device().openCalls()[0].port, 4);
+    EXPECT_EQ(session_->state(), 3);
+  }
+  EXPECT_TRUE(prompts_.shown().isEmpty());
+  session_->finish();
+  EXPECT_EQ(settings_file::LoadSettings(startFolder_->path()).port.Port, 4);
 }
 
 TEST_F(TUstawieniaTransTest, PortEntryTextsMapToPortNumbers) {

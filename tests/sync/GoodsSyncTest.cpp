@@ -250,7 +250,7 @@ TEST_F(GoodsSyncTest, CopyToPcMapsTheRecordAndKeepsThePcUnit) {
   EXPECT_TRUE(ReceivedWithCommand('T').size() == 1) << "only the download request";
 }
 
-TEST_F(GoodsSyncTest, DeleteOnPcRemovesTickedEntriesWithoutMarkingModified) {
+TEST_F(GoodsSyncTest, DeleteOnPcRemovesTickedEntriesAndMarksTheBaseModified) {
   for (int n = 1; n <= 4; ++n) Put(n, "Towar " + QString::number(n));
   sync.BuildPcList();
   TickPc({1, 3});
@@ -259,7 +259,26 @@ TEST_F(GoodsSyncTest, DeleteOnPcRemovesTickedEntriesWithoutMarkingModified) {
   EXPECT_FALSE(image.IsGoodsSlotUsed(3));
   ASSERT_EQ(sync.pcEntries().size(), 2u);
   EXPECT_EQ(sync.pcEntries()[0].plu, 2);
-  EXPECT_EQ(modifiedMarks, 0);
+  EXPECT_EQ(modifiedMarks, 1) << "the exit question must offer to save the delete";
+  EXPECT_TRUE(prompts.shown().isEmpty());
+}
+
+TEST_F(GoodsSyncTest, DeleteOnPcWithoutABaseSaysSoAndKeepsTheList) {
+  for (int n = 1; n <= 3; ++n) Put(n, "Towar " + QString::number(n));
+  sync.BuildPcList();
+  TickPc({2});
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "image closed" : "state without a base");
+    prompts.clear();
+    if (closed)
+      image.Close();
+    else
+      state = ConnectionState::Online;
+    sync.DeleteOnPc();
+    EXPECT_EQ(prompts.messages(), QStringList{"Brak otwartej bazy danych."});
+    EXPECT_EQ(sync.pcEntries().size(), 3u) << "the entries stay, as the records do";
+    EXPECT_EQ(modifiedMarks, 0);
+  }
 }
 
 TEST_F(GoodsSyncTest, DeleteOnRegisterStopsAtTheFirstRefusal) {

@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -80,6 +82,53 @@ TEST_F(SyncWindowTest, AnulujDuringABatchEndsItAndButtonsAreLockedMeanwhile) {
   EXPECT_FALSE(enabledDuring.contains(true));
   EXPECT_TRUE(window.BitBtn3->isEnabled());
   EXPECT_FALSE(window.Panel1->isVisible());
+}
+
+// Mid-batch the window takes no input but "Anuluj" and Escape, and a close
+// (title bar, Alt+F4) asks before it stops the batch; the window closes when
+// the batch has ended, never under it.
+TEST_F(SyncWindowTest, DuringABatchOnlyAnulujActsAndClosingAsksToStopFirst) {
+  for (int n = 1; n <= 6; ++n) Put(n, "Towar " + QString::number(n));
+  window.show();
+  window.BitBtn1->click();
+  window.Edit2->setText("1");
+  const auto click = [](QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+    }
+  };
+  bool visibleAfterNo = false;
+  prompts.answerNo();
+  prompts.answerYes();
+  QTimer::singleShot(0, &window, [&] {
+    click(window.CheckBox1);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5");
+    QApplication::sendEvent(window.Edit2, &key);
+    window.close();  // "Nie": the batch goes on
+    visibleAfterNo = window.isVisible();
+    window.close();  // "Tak": stopped, then closed
+  });
+  window.BitBtn3->click();
+
+  EXPECT_FALSE(window.CheckBox1->isChecked());
+  EXPECT_EQ(window.Edit2->text(), "1");
+  EXPECT_TRUE(visibleAfterNo);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.transferRunning());
+  const auto texts = prompts.texts();
+  EXPECT_EQ(texts.count(TSynchronizacjaBazyTowarowej::kStopQuestion), 2);
+  const QList<quint16> sent = RecordFields('T');
+  ASSERT_FALSE(sent.isEmpty());
+  EXPECT_LT(sent.size(), 6) << "the batch was stopped";
+  EXPECT_TRUE(sent.last() & frame::kLastFrameBit);
+
+  prompts.clear();
+  window.show();
+  window.close();  // nothing running: closes at once
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(prompts.shown().isEmpty());
 }
 
 TEST_F(SyncWindowTest, EscapeCancelsARunningDownload) {
