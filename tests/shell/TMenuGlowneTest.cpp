@@ -1,9 +1,12 @@
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -375,7 +378,38 @@ TEST_F(CreatedFormsTest, TowaryOpensTheGoodsEditorModallyOnceCreated) {
         "TSynchronizacjaBazyFormPlatnosci", "TSynchronizacjaBazyWalut",
         "TSynchronizacjaBazyGrupTowarowych", "TSynchronizacjaBazyOpakowan"})
     EXPECT_TRUE(window_->hasForm(name)) << name;
-  EXPECT_FALSE(window_->hasForm("TProgramowanieStawekPTU")) << "later windows open nothing yet";
+}
+
+// The README's "Main window" section says which entries open; it stays true as
+// windows join CreateForms.
+TEST_F(CreatedFormsTest, ReadmeNamesExactlyTheEntriesThatOpen) {
+  ShellSession session(prompts_, clock_, *device_);
+  TMenuGlowne created(session, prompts_, clock_);
+  shell::CreateForms(created, session);
+  QSet<QString> opening;
+  for (FunctionTab tab : {FunctionTab::Edycja, FunctionTab::Raporty, FunctionTab::Komunikacja})
+    for (int i = 0; i < functions::entryCount(tab); ++i)
+      if (created.hasForm(QString::fromLatin1(functions::entry(tab, i).form)))
+        opening << QString::fromUtf8(functions::entry(tab, i).text);
+
+  QFile readme(QDir::cleanPath(QStringLiteral(DUNA_TEST_DATA "/../../README.md")));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(readme.readAll());
+  const qsizetype at = text.indexOf(QStringLiteral("\n- Entries that open their windows"));
+  ASSERT_GE(at, 0) << "the README's list of entries that open";
+  const qsizetype end = text.indexOf(QStringLiteral("\n- "), at + 1);
+  const QString bullet = text.mid(at, end - at).simplified();
+  QSet<QString> named;
+  static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+  for (const auto& m : quoted.globalMatch(bullet)) named << m.captured(1);
+  QStringList missing(opening.begin(), opening.end());
+  missing.removeIf([&](const QString& e) { return named.contains(e); });
+  QStringList extra(named.begin(), named.end());
+  extra.removeIf([&](const QString& e) { return opening.contains(e); });
+  EXPECT_TRUE(missing.isEmpty()) << "opens, not in the README: "
+                                 << missing.join(", ").toStdString();
+  EXPECT_TRUE(extra.isEmpty()) << "in the README, opens nothing: "
+                               << extra.join(", ").toStdString();
 }
 
 }  // namespace
