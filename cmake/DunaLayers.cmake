@@ -4,7 +4,7 @@
 set(DUNA_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::SerialPort Qt6::PrintSupport)
 set(DUNA_ALL_LAYERS "")
 # Window layers whose tests talk to the simulated register in the same process.
-set(DUNA_SIM_TESTED_LAYERS editors sync)
+set(DUNA_SIM_TESTED_LAYERS editors sync cli)
 
 function(duna_collect out dir)
   cmake_parse_arguments(C "" "" "EXCLUDE" ${ARGN})
@@ -87,6 +87,11 @@ function(duna_tests)
       # The register's tests also drive it with the program's own commands.
       if(n STREQUAL "sim")
         target_link_libraries(test_${n} PRIVATE duna_commands)
+      endif()
+      # The front-end without windows is tested as the program it builds.
+      if(n STREQUAL "cli")
+        add_dependencies(test_${n} duna-cli duna-sim)
+        target_compile_definitions(test_${n} PRIVATE DUNA_CLI_PROGRAM="$<TARGET_FILE:duna-cli>")
       endif()
     else()
       target_link_libraries(test_${n} PRIVATE duna_testsupport duna_shell duna_sim)

@@ -36,6 +36,19 @@ bool ProbeRegister(TRegisterLink& link, bool keepOpen) {
   return present;
 }
 
+int SearchRegister(TRegisterLink& link, int firstPort,
+                   const std::function<bool(int port)>& mayProbe) {
+  link.ClosePort();
+  for (int port = qMax(firstPort, ports::kFirstPort); port <= ports::kLastPort; ++port) {
+    if (mayProbe && !mayProbe(port)) continue;
+    link.PortSettings.Port = quint8(port);
+    if (ProbeRegister(link, true)) return port;
+  }
+  link.ClosePort();
+  link.PortSettings.Port = TPortSettings::kNoPort;
+  return 0;
+}
+
 bool SendPortQuery(TRegisterLink& link, quint16 recordField) {
   CommandFrame f(kFixedAddress, 9, recordField, '9');
   return send(link, f);

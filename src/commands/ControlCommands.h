@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "link/Frame.h"
 
@@ -17,6 +18,16 @@ bool SendPresenceQuery(TRegisterLink& link, quint16 recordField = frame::kSingle
 // true when a register answered. The port stays open only when keepOpen is set
 // and a register answered.
 bool ProbeRegister(TRegisterLink& link, bool keepOpen);
+
+// The automatic search for a register: ports from firstPort to 99 in turn at
+// the link's settings, each probed as ProbeRegister does, once mayProbe (when
+// given) lets it. Returns the first port a register answered on, left open,
+// or 0 with the port closed and none chosen.
+inline constexpr quint32 kSearchBaud = 115200;
+inline constexpr const char* kNoRegisterFound =
+    "Nie wykryto żadnej kasy podłączonej do tego komputera.";
+int SearchRegister(TRegisterLink& link, int firstPort = 1,
+                   const std::function<bool(int port)>& mayProbe = {});
 
 // '9': which of its ports hears the PC; always to address 1.
 bool SendPortQuery(TRegisterLink& link, quint16 recordField = frame::kSingleFrame);

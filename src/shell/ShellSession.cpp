@@ -1,7 +1,6 @@
 #include "shell/ShellSession.h"
 
 #include "commands/ControlCommands.h"
-#include "platform/PortNames.h"
 #include "platform/Prompts.h"
 
 ShellSession::ShellSession(Prompts& prompts, Clock& clock, SerialDevice& device)
@@ -92,14 +91,7 @@ void ShellSession::connectLast() {
 
 bool ShellSession::autoConnect() {
   link_.PortSettings.BaudRate = kAutoBaud;
-  link_.ClosePort();
-  link_.PortSettings.Port = TPortSettings::kNoPort;
-  for (int port = ports::kFirstPort; port <= ports::kLastPort; ++port) {
-    link_.PortSettings.Port = quint8(port);
-    if (ProbeRegister(link_, true)) return true;
-  }
-  link_.ClosePort();
-  link_.PortSettings.Port = TPortSettings::kNoPort;
+  if (SearchRegister(link_) != 0) return true;
   prompts_.showMessage(QString::fromUtf8(kNoRegister));
   return false;
 }

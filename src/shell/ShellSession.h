@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "commands/ControlCommands.h"
 #include "editors/EditorSession.h"
 #include "image/BaseFiles.h"
 #include "image/ConnectionTracker.h"
@@ -20,9 +21,8 @@ class ShellSession {
  public:
   static constexpr const char* kStartupName = "Bez nazwy";
   static constexpr const char* kNoPort = "Nie wybrano portu";
-  static constexpr const char* kNoRegister =
-      "Nie wykryto żadnej kasy podłączonej do tego komputera.";
-  static constexpr int kAutoBaud = 115200;
+  static constexpr const char* kNoRegister = kNoRegisterFound;
+  static constexpr quint32 kAutoBaud = kSearchBaud;
 
   ShellSession(Prompts& prompts, Clock& clock, SerialDevice& device);
   ~ShellSession();
