@@ -28,6 +28,8 @@ QString ControlConsole::helpText() {
       "  crc                                 zła suma kontrolna następnej odpowiedzi\n"
       "  krotka | short                      następna odpowiedź ucięta\n"
       "  cisza | silent                      brak odpowiedzi na następne polecenie\n"
+      "  szum | noise                        zajęta kasa: zakłócenia zamiast \"zajęta\" "
+      "(wł./wył.)\n"
       "  niegotowa | notready [N]            N następnych poleceń: kasa niegotowa\n"
       "  koniec | quit                       kończy pracę kasy\n");
 }
@@ -69,6 +71,11 @@ QString ControlConsole::execute(const QString& line, qint64 nowUs) {
   if (Is(cmd, "cisza", "silent")) {
     f.silence.arm();
     return QStringLiteral("Następne polecenie bez odpowiedzi.");
+  }
+  if (Is(cmd, "szum", "noise")) {
+    f.lineNoise = !f.lineNoise;
+    return f.lineNoise ? QStringLiteral("Zakłócenia na łączu zajętej kasy.")
+                       : QStringLiteral("Łącze bez zakłóceń.");
   }
   if (Is(cmd, "niegotowa", "notready")) {
     const int n = w.size() > 1 ? w[1].toInt() : 1;

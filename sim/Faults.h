@@ -30,6 +30,7 @@ struct Faults {
   qint64 paperRefillMs = 0;  // paper comes back by itself after this long; 0: by hand
   int notReadyFrames = 0;    // so many commands first answered "not ready"
   qint64 busyMs = 0;         // every command answered "busy", carried out this much later
+  bool lineNoise = false;    // while busy, noise (bytes that are no frame) instead of "busy" again
   OneShot error;
   OneShot badChecksum;
   OneShot shortAnswer;

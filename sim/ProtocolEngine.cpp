@@ -22,6 +22,9 @@ constexpr quint8 kAttentionBusy = 4;
 constexpr quint8 kAttentionNotReady = 8;
 constexpr quint8 kPresenceStatus = 0;
 constexpr quint8 kPortAnswerKind = '9';
+// Line noise: as long as a status frame, with no STX in it.
+constexpr int kNoiseBytes = 10;
+constexpr quint8 kNoiseByte = 0x55;
 
 // Commands that the PC always sends to address 1, whatever the register's address.
 bool AlwaysAddressOne(quint8 command) {
@@ -273,13 +276,18 @@ void ProtocolEngine::respond(Outcome o, quint16 recordNumber, qint64 t) {
   finish(o, recordNumber, t);
 }
 
-void ProtocolEngine::busyUntil(qint64 t, qint64 endUs, std::function<void(qint64)> then) {
+void ProtocolEngine::busyUntil(qint64 t, qint64 endUs, std::function<void(qint64)> then,
+                               bool again) {
   // The PC polls a busy register; a busy frame now and then keeps it waiting.
-  sendStatus(frame::kAttentionKind, kAttentionBusy, t);
+  if (again && faults_.lineNoise)
+    putOnLine(QByteArray(kNoiseBytes, char(kNoiseByte)), t);
+  else
+    sendStatus(frame::kAttentionKind, kAttentionBusy, t);
   const qint64 next = t + options_.busyRepeatMs * kUsPerMs;
   if (next < endUs)
-    schedule(next, true,
-             [this, endUs, then = std::move(then)](qint64 at) { busyUntil(at, endUs, then); });
+    schedule(next, true, [this, endUs, then = std::move(then)](qint64 at) {
+      busyUntil(at, endUs, then, true);
+    });
   else
     schedule(endUs, true, std::move(then));
 }
@@ -324,6 +332,10 @@ void ProtocolEngine::sendError(int code, qint64 t) {
 void ProtocolEngine::send(QByteArray f, qint64 t) {
   if (faults_.badChecksum.fire()) f[f.size() - 2] = char(f[f.size() - 2] ^ 0x5A);
   if (faults_.shortAnswer.fire()) f.truncate(f.size() / 2);
+  putOnLine(f, t);
+}
+
+void ProtocolEngine::putOnLine(const QByteArray& f, qint64 t) {
   if (onJournal) onJournal(false, f);
   const qint64 start = std::max(t, outputLineFreeUs_);
   for (int i = 0; i < f.size(); ++i) output_.emplace_back(start + lineTimeUs(i + 1), f[i]);

@@ -81,7 +81,7 @@ class ProtocolEngine {
   };
 
   qint64 lineTimeUs(int byteCount) const;
-  void busyUntil(qint64 t, qint64 endUs, std::function<void(qint64)> then);
+  void busyUntil(qint64 t, qint64 endUs, std::function<void(qint64)> then, bool again = false);
   void processInput(qint64 nowUs);
   void endPartialFrame(qint64 t);
   void handleFrame(const QByteArray& f, qint64 t);
@@ -94,6 +94,7 @@ class ProtocolEngine {
   void sendStatus(quint8 kind, quint8 status, qint64 t);
   void sendError(int code, qint64 t);
   void send(QByteArray frame, qint64 t);
+  void putOnLine(const QByteArray& bytes, qint64 t);
   void schedule(qint64 dueUs, bool cancelOnFrame, std::function<void(qint64)> run);
   void cancelPending();
   void printText(const QString& text);

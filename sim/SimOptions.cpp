@@ -112,6 +112,8 @@ SimOptions ParseOptions(const QStringList& args) {
     } else if (name == QLatin1String("--busy-ms")) {
       number(1, 600000, &n);
       o.faults.busyMs = n;
+    } else if (name == QLatin1String("--noise")) {
+      o.faults.lineNoise = true;
     } else if (name == QLatin1String("--error")) {
       // K or K@N
       const QString v = value();
@@ -163,6 +165,7 @@ QString HelpText(bool english) {
         "  --not-ready N        the next N commands are first answered \"not ready\"\n"
         "  --not-ready-ms MS    until the real answer follows (default 300)\n"
         "  --busy-ms MS         every command answered \"busy\", carried out MS later\n"
+        "  --noise              while busy, noise on the line instead of \"busy\" again\n"
         "  --error K[@N]        answer the next (or the N-th) command with error code K\n"
         "  --bad-checksum[=N]   a wrong checksum on the next (or the N-th) answer\n"
         "  --short[=N]          cut the next (or the N-th) answer short\n"
@@ -197,6 +200,7 @@ QString HelpText(bool english) {
       "  --not-ready N        następne N poleceń najpierw dostaje \"kasa niegotowa\"\n"
       "  --not-ready-ms MS    po ilu ms przychodzi właściwa odpowiedź (domyślnie 300)\n"
       "  --busy-ms MS         każde polecenie: \"kasa zajęta\", wykonanie po MS\n"
+      "  --noise              zajęta kasa: zakłócenia na łączu zamiast kolejnego \"zajęta\"\n"
       "  --error K[@N]        następne (lub N-te) polecenie dostaje błąd o kodzie K\n"
       "  --bad-checksum[=N]   zła suma kontrolna następnej (lub N-tej) odpowiedzi\n"
       "  --short[=N]          następna (lub N-ta) odpowiedź ucięta\n"

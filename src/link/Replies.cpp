@@ -20,6 +20,11 @@ constexpr quint8 kStatusComplete = 3;
 constexpr int kKindAt = frame::kCommandAt;
 constexpr int kStatusAt = frame::kBodyAt;
 constexpr int kBusyMisses = 2;
+// A long report may keep the register busy for minutes; past this the user
+// decides whether to go on waiting.
+constexpr qint64 kBusyAskAfterMs = 5 * 60 * 1000;
+
+enum class BusyEnd { Done, Silent, Stopped };
 
 void show(TRegisterLink& link, const char* utf8) {
   link.prompts().showMessage(QString::fromUtf8(utf8), {}, PromptIcon::Error);
@@ -35,23 +40,82 @@ bool isAcceptance(const quint8* b) {
          isStatus(b, frame::kAckKind, kStatusComplete);
 }
 
-ReplyResult readAnswer(TRegisterLink& link, bool report) {
+// STX, length 10, ETX: the shape of the register's status frames; anything
+// else in ten bytes is noise.
+bool isStatusShape(const quint8* b) {
+  return b[0] == frame::kStx && FrameLength(b) == frame::kStatusFrameLength &&
+         b[frame::kStatusFrameLength - 1] == frame::kEtx;
+}
+
+bool readStatus(TRegisterLink& link) {
+  return link.Read(frame::kStatusFrameLength) == frame::kStatusFrameLength &&
+         isStatusShape(link.ReceiveBuffer.data());
+}
+
+int askPaperOut(TRegisterLink& link, bool* silent) {
+  if (!link.prompts().askYesNo(QStringLiteral("Brak papieru! Kontynuować?"),
+                               QStringLiteral("UWAGA!"), PromptIcon::Warning)) {
+    SendAck(link, frame::AckAbort);
+    link.prompts().showMessage(QStringLiteral("Komunikacja przerwana przez użytkownika."), {},
+                               PromptIcon::Information);
+    return 1;
+  }
   const quint8* b = link.ReceiveBuffer.data();
-  if (link.Read(frame::kStatusFrameLength) < frame::kStatusFrameLength) return ReplyFailed;
+  const int n = link.Read(frame::kStatusFrameLength);
+  if (n == frame::kStatusFrameLength && isAcceptance(b)) return b[kStatusAt];
+  if (silent) *silent = n < frame::kStatusFrameLength || !isStatusShape(b);
+  return 2;
+}
+
+// Only the register's own status frames keep the poll going: noise on the
+// line counts as a miss, like silence, and a register busy for ever is waited
+// for only as long as the user agrees.
+BusyEnd waitBusy(TRegisterLink& link) {
+  Clock& clock = link.clock();
+  const quint8* b = link.ReceiveBuffer.data();
+  int misses = 0;
+  qint64 askAt = clock.nowMs() + kBusyAskAfterMs;
+  for (;;) {
+    clock.sleep(kBusyPollMs);
+    const bool status =
+        readStatus(link) && (b[kKindAt] == frame::kAckKind || b[kKindAt] == frame::kAttentionKind);
+    if (!status) {
+      if (++misses >= kBusyMisses) return BusyEnd::Silent;
+      continue;
+    }
+    if (isAcceptance(b)) return BusyEnd::Done;
+    if (clock.nowMs() >= askAt) {
+      if (!link.prompts().askYesNo(QStringLiteral("Kasa nadal zgłasza zajętość. Czekać dalej?"),
+                                   QStringLiteral("UWAGA!"), PromptIcon::Warning))
+        return BusyEnd::Stopped;
+      askAt = clock.nowMs() + kBusyAskAfterMs;
+    }
+  }
+}
+
+ReplyResult readAnswer(TRegisterLink& link, bool report, bool* silent = nullptr) {
+  const quint8* b = link.ReceiveBuffer.data();
+  if (link.Read(frame::kStatusFrameLength) < frame::kStatusFrameLength) {
+    if (silent) *silent = true;
+    return ReplyFailed;
+  }
   if (b[frame::kLengthAt] == frame::kStatusFrameLength) {
     if (isStatus(b, frame::kAttentionKind, kStatusNotReady)) return ReplyWait;
     if (isStatus(b, frame::kAckKind, kStatusAccepted)) return ReplyOk;
     if (isStatus(b, frame::kAckKind, kStatusComplete)) return ReplyDone;
     if (isStatus(b, frame::kAttentionKind, kStatusPaperOut)) {
-      switch (AskPaperOut(link)) {
+      switch (askPaperOut(link, silent)) {
         case 0: return report ? ReplyFailed : ReplyOk;
         case 1: return ReplyCancelled;
         case 3: return ReplyDone;
         default: return ReplyFailed;
       }
     }
-    if (report && isStatus(b, frame::kAttentionKind, kStatusBusy))
-      return WaitWhileBusy(link) ? ReplyDone : ReplyFailed;
+    if (report && isStatus(b, frame::kAttentionKind, kStatusBusy)) {
+      const BusyEnd end = waitBusy(link);
+      if (silent) *silent = end == BusyEnd::Silent;
+      return end == BusyEnd::Done ? ReplyDone : ReplyFailed;
+    }
   }
   if (b[frame::kLengthAt] == frame::kErrorFrameLength) {
     // The frame's last byte is read too, or it would start the next answer.
@@ -59,6 +123,7 @@ ReplyResult readAnswer(TRegisterLink& link, bool report) {
     if (report) ShowRegisterError(link.prompts(), b[kErrorCodeAt]);
     return ReplyError;
   }
+  if (silent) *silent = !isStatusShape(b);
   quint8 checksum = 0;
   if (!ReceivedChecksum(b, frame::kStatusFrameLength, &checksum) ||
       checksum != b[frame::kStatusFrameLength - 2])
@@ -138,6 +203,12 @@ ReplyResult ReadReportReply(TRegisterLink& link) {
   return readAnswer(link, true);
 }
 
+ReportAnswer ReadReportAnswer(TRegisterLink& link) {
+  ReportAnswer a;
+  a.result = readAnswer(link, true, &a.silent);
+  return a;
+}
+
 int SendAck(TRegisterLink& link, quint8 status) {
   quint8 f[frame::kStatusFrameLength];
   BuildFrame(f, link.RegisterAddress, frame::kStatusFrameLength, 1, frame::kAckKind);
@@ -147,30 +218,11 @@ int SendAck(TRegisterLink& link, quint8 status) {
 }
 
 int AskPaperOut(TRegisterLink& link) {
-  if (!link.prompts().askYesNo(QStringLiteral("Brak papieru! Kontynuować?"),
-                               QStringLiteral("UWAGA!"), PromptIcon::Warning)) {
-    SendAck(link, frame::AckAbort);
-    link.prompts().showMessage(QStringLiteral("Komunikacja przerwana przez użytkownika."), {},
-                               PromptIcon::Information);
-    return 1;
-  }
-  const quint8* b = link.ReceiveBuffer.data();
-  if (link.Read(frame::kStatusFrameLength) == frame::kStatusFrameLength && isAcceptance(b))
-    return b[kStatusAt];
-  return 2;
+  return askPaperOut(link, nullptr);
 }
 
 int WaitWhileBusy(TRegisterLink& link) {
-  const quint8* b = link.ReceiveBuffer.data();
-  int misses = 0;
-  for (;;) {
-    link.clock().sleep(kBusyPollMs);
-    if (link.Read(frame::kStatusFrameLength) < frame::kStatusFrameLength) {
-      if (++misses >= kBusyMisses) return 0;
-      continue;
-    }
-    if (isAcceptance(b)) return 1;
-  }
+  return waitBusy(link) == BusyEnd::Done ? 1 : 0;
 }
 
 void ShowRegisterError(Prompts& prompts, int code) {

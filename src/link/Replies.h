@@ -38,11 +38,21 @@ RecvResult ReceiveRecord(TRegisterLink& link, int length, int shortest = 0,
                          int* frameLength = nullptr, bool* empty = nullptr);
 ReplyResult ReadReply(TRegisterLink& link);
 ReplyResult ReadReportReply(TRegisterLink& link);
+// ReadReportReply, telling also whether the register said nothing: no answer
+// or noise, or silence while it was busy. The user's "stop waiting" is not
+// silence.
+struct ReportAnswer {
+  ReplyResult result = ReplyFailed;
+  bool silent = false;
+};
+ReportAnswer ReadReportAnswer(TRegisterLink& link);
 int SendAck(TRegisterLink& link, quint8 status);
 // 0 or 3: the register acknowledged with that status; 1: the user stopped;
 // 2: anything else.
 int AskPaperOut(TRegisterLink& link);
-// 1 when the register reports completion, 0 when it stops answering.
+// 1 when the register reports completion, 0 when it stops answering (bytes
+// that are not its status frames count as silence) or when, asked after every
+// five minutes of busy, the user chooses not to wait any longer.
 int WaitWhileBusy(TRegisterLink& link);
 void ShowRegisterError(Prompts& prompts, int code);
 

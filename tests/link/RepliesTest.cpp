@@ -141,6 +141,94 @@ TEST_F(LinkTest, BusyDuringAReportIsPolledEvery200ms) {
   EXPECT_EQ(ReadReply(link), ReplyFailed);
 }
 
+// A register busy for busyMs on the virtual clock: every poll finds a busy
+// frame until then, completion after.
+TEST_F(LinkTest, LongBusyAsksEveryFiveMinutesAndNoiseEndsTheWait) {
+  const QString question = "Kasa nadal zgłasza zajętość. Czekać dalej?";
+  const QByteArray noise = QByteArray(10, char(0x55));
+  struct Case {
+    const char* name;
+    qint64 busyMs;
+    QList<PromptAnswer> answers;
+    bool noisy;  // the line carries noise once the wait began
+    ReplyResult result;
+    bool silent;
+    int polls;
+  } cases[] = {
+      {"4 minutes asks nothing", 4 * 60000, {}, false, ReplyDone, false, 1200},
+      {"12 minutes, Yes, Yes",
+       12 * 60000,
+       {PromptAnswer::Yes, PromptAnswer::Yes},
+       false,
+       ReplyDone,
+       false,
+       3600},
+      {"No at five minutes", 12 * 60000, {PromptAnswer::No}, false, ReplyFailed, false, 1500},
+      {"noise is two misses", 12 * 60000, {}, true, ReplyFailed, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock = VirtualClock();
+    prompts.clear();
+    device.clearRecords();
+    for (PromptAnswer a : c.answers) prompts.answer(a);
+    device.queueRead(statusFrame(0x41, 4));
+    clock.setOnSleep([&](int) {
+      if (c.noisy)
+        device.queueRead(noise);
+      else
+        device.queueRead(clock.nowMs() < c.busyMs ? statusFrame(0x41, 4) : statusFrame(6, 3));
+    });
+    const ReportAnswer a = ReadReportAnswer(link);
+    EXPECT_EQ(a.result, c.result);
+    EXPECT_EQ(a.silent, c.silent);
+    EXPECT_EQ(clock.sleeps().size(), c.polls);
+    EXPECT_EQ(prompts.texts(), QStringList(int(c.answers.size()), question));
+    EXPECT_TRUE(prompts.scriptUsedUp());
+    device.discardInput();
+  }
+  clock.setOnSleep({});
+}
+
+// Which failures of a report answer are the register saying nothing.
+TEST_F(LinkTest, ReportAnswerTellsSilenceFromARefusal) {
+  struct Case {
+    const char* name;
+    QList<QByteArray> chunks;  // empty = silence
+    QList<PromptAnswer> answers;
+    ReplyResult result;
+    bool silent;
+  } cases[] = {
+      {"no answer", {{}}, {}, ReplyFailed, true},
+      {"noise", {QByteArray(10, 'x')}, {}, ReplyFailed, true},
+      {"busy, then silent", {statusFrame(0x41, 4), {}, {}}, {}, ReplyFailed, true},
+      {"other kind", {statusFrame('Q', 0)}, {}, ReplyFailed, false},
+      {"paper out, Yes, accepted",
+       {statusFrame(0x41, 2), statusFrame(6, 0)},
+       {PromptAnswer::Yes},
+       ReplyFailed,
+       false},
+      {"paper out, Yes, silent",
+       {statusFrame(0x41, 2), {}},
+       {PromptAnswer::Yes},
+       ReplyFailed,
+       true},
+      {"paper out, No", {statusFrame(0x41, 2)}, {PromptAnswer::No}, ReplyCancelled, false},
+      {"refusal", {errorFrame(86)}, {}, ReplyError, false},
+      {"done", {statusFrame(6, 3)}, {}, ReplyDone, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.clear();
+    for (PromptAnswer a : c.answers) prompts.answer(a);
+    for (const auto& p : c.chunks) p.isEmpty() ? device.queueSilence() : device.queueRead(p);
+    const ReportAnswer a = ReadReportAnswer(link);
+    EXPECT_EQ(a.result, c.result);
+    EXPECT_EQ(a.silent, c.silent);
+    device.discardInput();
+  }
+}
+
 TEST_F(LinkTest, SendAckFramesAreByteForByte) {
   const QByteArray expected[] = {
       bytesOf({0x02, 0x01, 0x0A, 0x00, 0x01, 0x00, 0x06, 0x00, 0x0C, 0x03}),

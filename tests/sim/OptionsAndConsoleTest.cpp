@@ -12,7 +12,8 @@ QStringList Args(const char* line) {
 TEST(SimOptions, CommandLineAsDunaShUsesItAndTheFaultOptions) {
   const sim::SimOptions o = sim::ParseOptions(Args(
       "--demo --port-dir /tmp/p --com 1 --journal j.txt --paper p.txt --baud 115200 "
-      "--info short --error 19@3 --bad-checksum=2 --silent --paper-out --busy-ms 700 --ack-zero"));
+      "--info short --error 19@3 --bad-checksum=2 --silent --paper-out --busy-ms 700 --ack-zero "
+      "--noise"));
   EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
   EXPECT_TRUE(o.demo);
   EXPECT_EQ(o.portDir, "/tmp/p");
@@ -24,6 +25,7 @@ TEST(SimOptions, CommandLineAsDunaShUsesItAndTheFaultOptions) {
   EXPECT_FALSE(o.engine.completionStatus);
   EXPECT_TRUE(o.faults.paperOut);
   EXPECT_EQ(o.faults.busyMs, 700);
+  EXPECT_TRUE(o.faults.lineNoise);
   EXPECT_TRUE(o.faults.error.armed);
   EXPECT_EQ(o.faults.error.value, 19);
   EXPECT_EQ(o.faults.error.remaining, 3);

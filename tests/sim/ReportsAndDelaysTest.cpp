@@ -123,6 +123,17 @@ TEST_F(SimTest, FaultOptionsMakeTheReadersFailAsWithARealRegister) {
   engine.faults().busyMs = 1200;
   EXPECT_EQ(SendReport(Frame('v', 10, 1, Bytes({1}))), ReplyDone);
   EXPECT_EQ(Send(Goods(4, "Cztery")), ReplyFailed);
+
+  // Noise on the line of a busy register ends the PC's wait instead of keeping it.
+  engine.faults().busyMs = 60000;
+  engine.faults().lineNoise = true;
+  link.FlushInput();
+  link.SendFrame(Frame('v', 10, 1, Bytes({1})));
+  const qsizetype pollsBefore = clock.sleeps().count(kBusyPollMs);
+  const ReportAnswer noisy = ReadReportAnswer(link);
+  EXPECT_EQ(noisy.result, ReplyFailed);
+  EXPECT_TRUE(noisy.silent);
+  EXPECT_EQ(clock.sleeps().count(kBusyPollMs) - pollsBefore, 2);
 }
 
 }  // namespace
