@@ -48,13 +48,10 @@ required=(usr/share/applications/$app.desktop usr/share/metainfo/$app.metainfo.x
   usr/share/man/man1/duna.1.gz usr/share/man/pl/man1/duna.1.gz
   usr/share/man/man1/duna-sim.1.gz usr/share/man/pl/man1/duna-sim.1.gz)
 for p in "${programs[@]}"; do required+=("usr/bin/$p"); done
-# Every page written in packaging/man belongs in the package.
-for m in "$src"/packaging/man/*.1; do
-  name=${m##*/}
-  case $name in
-    *.pl.1) required+=("usr/share/man/pl/man1/${name%.pl.1}.1.gz") ;;
-    *) required+=("usr/share/man/man1/$name.gz") ;;
-  esac
+# Every page written in packaging/man for a built program belongs in the package.
+for p in "${programs[@]}"; do
+  [ -f "$src/packaging/man/$p.1" ] && required+=("usr/share/man/man1/$p.1.gz")
+  [ -f "$src/packaging/man/$p.pl.1" ] && required+=("usr/share/man/pl/man1/$p.1.gz")
 done
 for f in "${required[@]}"; do
   grep -qxF "$f" "$work/files" || fail "brak pliku /$f"
@@ -96,12 +93,21 @@ check_page() {
     grep -qF -- "$opt" "$work/page.txt" || fail "$page nie opisuje $opt z $program --help"
   done
 }
+# The help in a language, whatever the caller's locale says.
+help_in() {
+  local lang=$1 program=$2
+  shift 2
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$lang" "$work/root/usr/bin/$program" --help "$@"
+}
 for p in "${programs[@]}"; do
   [ "$p" = duna ] && continue
-  LC_ALL=C.UTF-8 LANG=pl_PL.UTF-8 "$work/root/usr/bin/$p" --help >"$work/help-pl.txt" ||
-    fail "$p --help nie działa"
-  LC_ALL=C.UTF-8 LANG=en_US.UTF-8 "$work/root/usr/bin/$p" --help >"$work/help-en.txt" ||
-    fail "$p --help nie działa"
+  help_in pl_PL.UTF-8 "$p" >"$work/help-pl.txt" || fail "$p --help nie działa"
+  help_in en_US.UTF-8 "$p" >"$work/help-en.txt" || fail "$p --help nie działa"
+  # A program that does not follow the locale takes --en.
+  if cmp -s "$work/help-pl.txt" "$work/help-en.txt"; then
+    help_in en_US.UTF-8 "$p" --en >"$work/help-en.txt" || fail "$p --help --en nie działa"
+  fi
+  if cmp -s "$work/help-pl.txt" "$work/help-en.txt"; then fail "$p --help: brak tekstu angielskiego"; fi
   check_page "$p" "$work/root/usr/share/man/pl/man1/$p.1.gz" "$work/help-pl.txt"
   check_page "$p" "$work/root/usr/share/man/man1/$p.1.gz" "$work/help-en.txt"
   echo "$p --help: $(head -n 1 "$work/help-pl.txt")"
