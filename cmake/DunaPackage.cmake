@@ -60,6 +60,16 @@ function(duna_install_packaging)
     endforeach()
   endforeach()
 
+  # The man pages follow --help: a CTest test, so that an option added to a
+  # program fails the ordinary tests until its man page entries are written.
+  # Once is enough; the sanitizer build would only check the same texts again.
+  set(helped ${programs})
+  list(REMOVE_ITEM helped duna)
+  if(NOT DUNA_SANITIZE AND helped)
+    add_test(NAME ManPages.CoverEveryHelpOption
+      COMMAND ${DUNA_PACKAGING_DIR}/check-man-pages.sh ${CMAKE_BINARY_DIR} ${DUNA_PACKAGING_DIR}/man ${helped})
+  endif()
+
   configure_file(${DUNA_PACKAGING_DIR}/changelog.in ${generated}/changelog @ONLY)
   duna_gzip_file(${generated}/changelog ${generated}/changelog.gz)
   get_property(gzipped DIRECTORY PROPERTY DUNA_GZIPPED)

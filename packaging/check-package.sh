@@ -84,34 +84,12 @@ desktop-file-validate "$work/root/usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$app.metainfo.xml"
 
 echo "== programy i ich strony man"
-# Every option that --help lists, in either language, is on the page of that language.
-check_page() {
-  local program=$1 page=$2 help=$3 opt
-  [ -f "$page" ] || return 0
-  zcat "$page" | sed 's/\\-/-/g' >"$work/page.txt"
-  for opt in $(grep -o -- '--[a-z][a-z-]*' "$help" | sort -u); do
-    grep -qF -- "$opt" "$work/page.txt" || fail "$page nie opisuje $opt z $program --help"
-  done
-}
-# The help in a language, whatever the caller's locale says.
-help_in() {
-  local lang=$1 program=$2
-  shift 2
-  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$lang" "$work/root/usr/bin/$program" --help "$@"
-}
+helped=()
 for p in "${programs[@]}"; do
-  [ "$p" = duna ] && continue
-  help_in pl_PL.UTF-8 "$p" >"$work/help-pl.txt" || fail "$p --help nie działa"
-  help_in en_US.UTF-8 "$p" >"$work/help-en.txt" || fail "$p --help nie działa"
-  # A program that does not follow the locale takes --en.
-  if cmp -s "$work/help-pl.txt" "$work/help-en.txt"; then
-    help_in en_US.UTF-8 "$p" --en >"$work/help-en.txt" || fail "$p --help --en nie działa"
-  fi
-  if cmp -s "$work/help-pl.txt" "$work/help-en.txt"; then fail "$p --help: brak tekstu angielskiego"; fi
-  check_page "$p" "$work/root/usr/share/man/pl/man1/$p.1.gz" "$work/help-pl.txt"
-  check_page "$p" "$work/root/usr/share/man/man1/$p.1.gz" "$work/help-en.txt"
-  echo "$p --help: $(head -n 1 "$work/help-pl.txt")"
+  if [ "$p" != duna ]; then helped+=("$p"); fi
 done
+"$src/packaging/check-man-pages.sh" "$work/root/usr/bin" "$work/root/usr/share/man" "${helped[@]}" ||
+  fail "strony man nie zgadzają się z --help"
 
 echo "== duna na wirtualnym ekranie znajduje duna-sim"
 # A private runtime folder holds the default port folder, the instance lock and
