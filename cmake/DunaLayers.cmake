@@ -4,7 +4,7 @@
 set(DUNA_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::SerialPort Qt6::PrintSupport)
 set(DUNA_ALL_LAYERS "")
 # Window layers whose tests talk to the simulated register in the same process.
-set(DUNA_SIM_TESTED_LAYERS editors sync cli)
+set(DUNA_SIM_TESTED_LAYERS editors sync cli reports readout)
 
 function(duna_collect out dir)
   cmake_parse_arguments(C "" "" "EXCLUDE" ${ARGN})

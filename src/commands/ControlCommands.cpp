@@ -109,9 +109,9 @@ bool SendClearSalesTotals(TRegisterLink& link, quint16 recordField) {
   return send(link, f);
 }
 
-bool SendGroupTurnoverReport(TRegisterLink& link, const MonthRange& r, bool fullReport,
-                             bool printZeroRecords, quint16 recordField) {
-  CommandFrame f(link.RegisterAddress, 18, recordField, 5);
+QByteArray GroupTurnoverReportFrame(quint8 address, const MonthRange& r, bool fullReport,
+                                    bool printZeroRecords, quint16 recordField) {
+  CommandFrame f(address, 18, recordField, 5);
   f.put(7, quint8(r.firstMonth));
   f.putU16(8, quint16(r.firstYear));
   f.put(10, quint8(r.lastMonth));
@@ -119,5 +119,11 @@ bool SendGroupTurnoverReport(TRegisterLink& link, const MonthRange& r, bool full
   f.put(13, 1);
   f.put(14, fullReport ? 1 : 0);
   f.put(15, printZeroRecords ? kPrintZeroRecords : kSkipZeroRecords);
-  return send(link, f);
+  return f.sealed();
+}
+
+bool SendGroupTurnoverReport(TRegisterLink& link, const MonthRange& r, bool fullReport,
+                             bool printZeroRecords, quint16 recordField) {
+  return link.SendFrame(GroupTurnoverReportFrame(link.RegisterAddress, r, fullReport,
+                                                 printZeroRecords, recordField)) == 0;
 }

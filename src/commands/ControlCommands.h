@@ -64,5 +64,8 @@ struct MonthRange {
   int lastMonth;
   int lastYear;
 };
+QByteArray GroupTurnoverReportFrame(quint8 address, const MonthRange& range, bool fullReport,
+                                    bool printZeroRecords,
+                                    quint16 recordField = frame::kSingleFrame);
 bool SendGroupTurnoverReport(TRegisterLink& link, const MonthRange& range, bool fullReport,
                              bool printZeroRecords, quint16 recordField = frame::kSingleFrame);

@@ -7,6 +7,8 @@
 #include "editors/TProgramowanieRabatow.h"
 #include "editors/TProgramowanieTowarow.h"
 #include "editors/TProgramowanieWalutObcych.h"
+#include "reports/ReportDialogs.h"
+#include "reports/TRaportObrotuGrup.h"
 #include "shell/ShellSession.h"
 #include "shell/TMenuGlowne.h"
 #include "sync/TSynchronizacjaBazyFormPlatnosci.h"
@@ -49,6 +51,24 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
   add(window, new TSynchronizacjaBazyWalut(s, &window));
   add(window, new TSynchronizacjaBazyGrupTowarowych(s, &window));
   add(window, new TSynchronizacjaBazyOpakowan(s, &window));
+
+  TRegisterLink& link = session.link();
+  add(window, new TWykonywanieRaportuOkresowego(link, {}, &window));
+  add(window, new TWykonywanieRaportuSprzedazy(link, {}, &window));
+  add(window, new TWykonywanieRaportuTowarowNieaktywnych(link, {}, &window));
+  add(window, new TWykonywanieRaportuBazyZPTU(link, {}, &window));
+  add(window, new TWykonywaniePelnegoRaportuBazyPLU(link, {}, &window));
+  add(window, new TWykonywanieRaportuKasjera(link, {}, &window));
+  add(window, new TWykonywanieRaportuZmianowegoSprzedazy(link, {}, &window));
+  add(window, new TWykonywanieRaportuRabatow(link, {}, &window));
+  add(window, new TWykonywanieRaportuOpakowan(link, {}, &window));
+  add(window, new TWykonywanieRaportuFormPlatnosci(link, {}, &window));
+  add(window, new TWykonywanieRaportuGrupTowarowych(link, {}, &window));
+  add(window, new TWykonywanieRaportuNapisowStalych(link, {}, &window));
+  add(window, new TWykonywanieRaportuStawekPTU(link, {}, &window));
+  add(window, new TWykonywanieRaportuStanuKasy(link, {}, &window));
+  add(window, new TWykonywanieRaportuKlawiszySzybkich(link, {}, &window));
+  add(window, new TRaportObrotuGrup(link, {}, &window));
 }
 
 }  // namespace shell
