@@ -194,6 +194,8 @@ bool GoodsEditor::Send(int number, bool confirm, bool reportSuccess) {
     }
   }
   const bool ok = reply == ReplyOk || reply == ReplyDone;
+  // The register's own reason first, as the synchronisation shows it.
+  if (reply == ReplyError) ShowRegisterError(s_.prompts, link.ReceiveBuffer[kErrorCodeAt]);
   if (!ok)
     s_.prompts.showMessage(QString::fromUtf8(kNotConfirmed), {}, PromptIcon::Error);
   else if (reportSuccess)

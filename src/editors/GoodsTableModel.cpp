@@ -1,5 +1,9 @@
 #include "editors/GoodsTableModel.h"
 
+namespace {
+constexpr int kPriceColumn = 3;
+}  // namespace
+
 void GoodsTableModel::setRows(std::vector<GoodsRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
@@ -23,6 +27,9 @@ QVariant GoodsTableModel::data(const QModelIndex& index, int role) const {
     return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return rows_[size_t(index.row())].cells[size_t(index.column())];
+  // Prices line up on their decimal comma.
+  if (role == Qt::TextAlignmentRole && index.column() == kPriceColumn)
+    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
 }
 

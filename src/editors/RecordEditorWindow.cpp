@@ -12,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include "editors/FieldTextGuard.h"
+#include "widgets/GridColumns.h"
+#include "widgets/WindowRules.h"
 
 namespace {
+constexpr int kNameColumn = 1;
 constexpr int kMarkerBits[] = {kMarkNumber, kMarkName, kMarkValue, kMarkSymbol};
-constexpr int kRowHeight = 20;
 
 QPushButton* Button(const char* caption, QWidget* parent) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -44,24 +46,24 @@ RecordEditorWindow::RecordEditorWindow(RecordEditor& logic, const Look& look, QW
 
   listColumn_ = new QVBoxLayout;
   columns->addLayout(listColumn_, 1);
+  // Made before the grid's buttons so Tab reaches the main action first.
+  BitBtn4 = Button("     &Dodaj do bazy PC", this);
+  BitBtn6 = Button("&Anuluj", this);
   StringGrid1 = new QTableWidget(rows_, int(look.columns.size()), this);
   StringGrid1->setAccessibleName(QString::fromUtf8(look.heading));
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGrid1->verticalHeader()->hide();
-  StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
   QStringList headings;
-  int width = 0;
-  for (size_t i = 0; i < look.columns.size(); ++i) {
-    headings << QString::fromUtf8(look.columns[i].heading);
-    StringGrid1->setColumnWidth(int(i), look.columns[i].width);
-    width += look.columns[i].width;
+  QStringList widest;
+  for (const Column& c : look.columns) {
+    headings << QString::fromUtf8(c.heading);
+    widest << QString::fromUtf8(c.widest);
   }
   StringGrid1->setHorizontalHeaderLabels(headings);
-  StringGrid1->setMinimumWidth(width + 24);
-  StringGrid1->setMinimumHeight(kRowHeight * (qMin(rows_, 10) + 2));
-  listColumn_->addWidget(StringGrid1);
+  GridColumns::Fit(StringGrid1, kNameColumn, widest);
+  listColumn_->addWidget(StringGrid1, 1);
 
   auto* listButtons = new QHBoxLayout;
   deleteButton_ = Button(look.deleteCaption, this);
@@ -73,12 +75,11 @@ RecordEditorWindow::RecordEditorWindow(RecordEditor& logic, const Look& look, QW
   listColumn_->addWidget(confirmBox_);
 
   auto* buttons = new QHBoxLayout;
-  BitBtn4 = Button("     &Dodaj do bazy PC", this);
-  BitBtn6 = Button("&Anuluj", this);
   buttons->addWidget(BitBtn4);
   buttons->addWidget(BitBtn6);
   entryColumn_->addStretch(1);
   entryColumn_->addLayout(buttons);
+  window_rules::Prepare(this, [this] { return nameField(); });
 
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
   connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,6 +87,8 @@ RecordEditorWindow::RecordEditorWindow(RecordEditor& logic, const Look& look, QW
   connect(sendButton_, &QPushButton::clicked, this, [this] { SendClick(); });
   connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { rowSelected(); });
   connect(StringGrid1, &QTableWidget::cellClicked, this, [this] { rowSelected(); });
+  // Details follow the current row, also when arrows move it.
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { rowSelected(); });
 }
 
 QLabel* RecordEditorWindow::makeMarker(const char* text) {
@@ -109,6 +112,7 @@ QLineEdit* RecordEditorWindow::addLineEdit(const char* label, int maxLength, QLa
                                            const char* markerText) {
   auto* e = new QLineEdit(this);
   e->setMaxLength(maxLength);
+  window_rules::FitToLength(e);
   QLabel* m = markerText ? makeMarker(markerText) : nullptr;
   if (markerOut) *markerOut = m;
   addRow(label, e, m);
@@ -124,11 +128,13 @@ QLineEdit* RecordEditorWindow::addTextEdit(const char* label, int widthBytes, QL
 
 void RecordEditorWindow::showEvent(QShowEvent* event) {
   FormShow();
+  window_rules::FitToScreen(this);
   QDialog::showEvent(event);
 }
 
 void RecordEditorWindow::FormShow() {
   if (logic_.LoadsOnShow()) reloadGrid();
+  rowSelected();
 }
 
 void RecordEditorWindow::reloadGrid() {

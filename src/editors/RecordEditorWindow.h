@@ -24,7 +24,7 @@ class RecordEditorWindow : public QDialog {
  public:
   struct Column {
     const char* heading;
-    int width;
+    const char* widest;  // the widest value the column can show; "" where only its cells count
   };
   struct Look {
     const char* caption;

@@ -15,6 +15,7 @@
 #include "editors/TProgramowanieTowarow.h"
 #include "image/FormatAmount.h"
 #include "image/TDatabaseImage.h"
+#include "widgets/WindowRules.h"
 
 namespace gf = goods_fields;
 
@@ -34,6 +35,7 @@ TEdycjaTowaru::TEdycjaTowaru(TProgramowanieTowarow& editor, QWidget* parent)
   auto* form = new QFormLayout;
   Edit1 = new QLineEdit(this);
   GuardFieldText(Edit1, gf::kNameMaxLength, editor_.logic().session().prompts);
+  window_rules::FitToLength(Edit1);
   ComboBox1 = new QComboBox(this);
   ComboBox1->addItems(gf::PtuEntries());
   Edit2 = new QLineEdit(this);
@@ -46,6 +48,8 @@ TEdycjaTowaru::TEdycjaTowaru(TProgramowanieTowarow& editor, QWidget* parent)
   ComboBox3 = new QComboBox(this);
   ComboBox4 = new QComboBox(this);
   ComboBox4->addItems(gf::EditHaloEntries());
+  // Group and packaging names are filled at every showing.
+  for (QComboBox* c : {ComboBox2, ComboBox3}) c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   CheckBox1 = new QCheckBox(QStringLiteral("Cena sztywna"), this);
   CheckBox2 = new QCheckBox(QStringLiteral("Sprzedaż na sztuki"), this);
   form->addRow(QStringLiteral("&Nazwa"), Edit1);
@@ -69,6 +73,7 @@ TEdycjaTowaru::TEdycjaTowaru(TProgramowanieTowarow& editor, QWidget* parent)
   root->addLayout(buttons);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  window_rules::Prepare(this, Button1);  // Enter saves what the dialog opened with
 }
 
 void TEdycjaTowaru::Load(int number) {
@@ -92,6 +97,7 @@ void TEdycjaTowaru::Load(int number) {
   CheckBox1->setChecked(r.FixedPrice != 0);
   CheckBox2->setChecked(r.WholePieces != 0);
   Button1->setFocus();
+  window_rules::FitToScreen(this);
 }
 
 bool TEdycjaTowaru::Edit(int number) {

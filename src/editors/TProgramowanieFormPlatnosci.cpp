@@ -8,7 +8,7 @@
 namespace {
 const RecordEditorWindow::Look kLook{"Edycja bazy form płatności",
                                      "Edycja bazy form płatności",
-                                     {{"Numer", 48}, {"Nazwa", 171}, {"Typ", 64}},
+                                     {{"Numer", "10"}, {"Nazwa", ""}, {"Typ", ""}},
                                      "Usuń z bazy",
                                      "Wyślij do kasy",
                                      "Potwierdzenie z klawiatury kasy",

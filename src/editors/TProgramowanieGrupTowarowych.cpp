@@ -9,7 +9,7 @@ namespace {
 constexpr int kSlots = 20;
 const RecordEditorWindow::Look kLook{"Edycja grup towarowych",
                                      "Edycja bazy grup towarowych PC",
-                                     {{"Numer", 52}, {"Nazwa", 262}},
+                                     {{"Numer", "20"}, {"Nazwa", ""}},
                                      "Usuń grupę towarową",
                                      "Wyślij do kasy",
                                      "Potwiedzenie z klawiatury kasy",

@@ -25,7 +25,7 @@ constexpr const char* kHide = "Ukryj hasło kasjera";
 
 const RecordEditorWindow::Look kLook{"Edycja bazy kasjerów",
                                      "Edycja bazy kasjerów PC",
-                                     {{"Numer", 56}, {"Nazwa kasjera", 284}},
+                                     {{"Numer", "10"}, {"Nazwa kasjera", ""}},
                                      "Usuń kasjera z bazy",
                                      "Wyślij do kasy",
                                      "Potwierdzaj wprowadzanie kasjerów z klawiatury kasy",
@@ -111,14 +111,11 @@ void TProgramowanieKasjerow::Edit1Exit() {
 void TProgramowanieKasjerow::rowSelected() {
   Button4->setText(QString::fromUtf8(kShow));
   PasswordText->hide();
+  // An empty row shows nothing, not the rights of the row shown before.
   const CashierDetails d = editor_.Details(selectedNumberCell());
-  if (!d.known) {
-    PasswordText->clear();
-    return;
-  }
-  PasswordText->setText(d.password);
+  PasswordText->setText(d.known ? d.password : QString());
   for (int i = 0; i < CashierRecord::kRights; ++i)
-    RightValue[size_t(i)]->setVisible(d.rights[size_t(i)]);
+    RightValue[size_t(i)]->setVisible(d.known && d.rights[size_t(i)]);
 }
 
 void TProgramowanieKasjerow::Button4Click() {

@@ -12,7 +12,7 @@ namespace {
 constexpr int kSlots = 20;
 const RecordEditorWindow::Look kLook{"Edycja bazy opakowań",
                                      "Programowanie opakowań",
-                                     {{"Numer", 43}, {"Nazwa", 280}, {"Cena", 71}},
+                                     {{"Numer", "20"}, {"Nazwa", ""}, {"Cena", "999999,99"}},
                                      "Usuń opakowanie",
                                      "Wyślij do kasy",
                                      "Potwiedzenie z klawiatury kasy",

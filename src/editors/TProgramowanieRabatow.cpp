@@ -13,7 +13,7 @@ namespace {
 const RecordEditorWindow::Look kLook{
     "Edycja bazy rabatów/narzutów",
     "Programowanie rabatów / narzutów",
-    {{"Nr", 28}, {"Nazwa", 104}, {"Rodzaj", 72}, {"Wartość", 86}, {"Typ", 62}},
+    {{"Nr", "20"}, {"Nazwa", ""}, {"Rodzaj", "Narzut"}, {"Wartość", "999999,99"}, {"Typ", "WWW"}},
     "Usuń rabat/narzut",
     "Wyśilj do kasy",
     "Potwierdzaj wprowadzanie rabatów z klawiatury kasy",

@@ -25,12 +25,15 @@
 #include "editors/TEdycjaTowaru.h"
 #include "image/TDatabaseImage.h"
 #include "platform/Prompts.h"
+#include "widgets/GridColumns.h"
+#include "widgets/WindowRules.h"
 
 namespace gf = goods_fields;
 
 namespace {
 
 constexpr int kFreeBarMax = GoodsRecord::kLastNumber;
+constexpr int kNameColumn = 1;
 
 QLabel* Hint(const char* text, QWidget* parent) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
@@ -94,7 +97,12 @@ void TProgramowanieTowarow::buildControls() {
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView1->verticalHeader()->setVisible(false);
   ListView1->setAccessibleName(QStringLiteral("Baza towarowa"));
-  ListView1->setMinimumHeight(220);
+  // Columns: number, name, VAT, price, barcode, group, tandem, two flags, HALO, unit.
+  GridColumns::Fit(ListView1, kNameColumn,
+                   {QStringLiteral("2000"), QString(), QStringLiteral("G"),
+                    QStringLiteral("999999,99"), QStringLiteral("0000000000000"), QString(),
+                    QString(), QStringLiteral("Nie"), QStringLiteral("Nie"), QStringLiteral("Brak"),
+                    QStringLiteral("Brak")});
   connect(ListView1, &QTableView::doubleClicked, this, [this] { ListView1DblClick(); });
   root->addWidget(ListView1, 1);
 
@@ -119,6 +127,7 @@ void TProgramowanieTowarow::buildControls() {
   };
   Edit1 = new QLineEdit(this);
   GuardFieldText(Edit1, gf::kNameMaxLength, session_.prompts);
+  window_rules::FitToLength(Edit1);
   Edit2 = new QLineEdit(QStringLiteral("0"), this);
   Edit2->setMaxLength(gf::kNumberMaxLength);
   Edit3 = new QLineEdit(QStringLiteral("0,00"), this);
@@ -151,8 +160,11 @@ void TProgramowanieTowarow::buildControls() {
   ComboBox4 = new QComboBox(GroupBox1);
   ComboBox5 = new QComboBox(GroupBox1);
   ComboBox5->addItems(gf::UnitEntries());
+  // The lists are refilled at every showing: each keeps the width of its longest entry.
+  for (QComboBox* c : {ComboBox2, ComboBox3, ComboBox4, ComboBox5})
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   defaults->addRow(QStringLiteral("Numer &grupy towarowej"), ComboBox2);
-  defaults->addRow(QStringLiteral("Sprzedaż w &tandemie"), ComboBox3);
+  defaults->addRow(QStringLiteral("Sprzedaż w tande&mie"), ComboBox3);
   defaults->addRow(QStringLiteral("Indeks tablicy &HALO"), ComboBox4);
   defaults->addRow(QStringLiteral("Numer &jednostki towarowej"), ComboBox5);
   middle->addWidget(GroupBox1, 1);
@@ -171,7 +183,7 @@ void TProgramowanieTowarow::buildControls() {
   Button2 = Button("    &Edytuj towar", this);
   Button3 = Button("&Usuń z bazy PC", this);
   Button4 = Button(" &Wyślij do kasy", this);
-  Button6 = Button("&Wydruk bazy  ", this);
+  Button6 = Button("Wydruk &bazy  ", this);  // Alt+W sends
   Button7 = Button("&Anuluj", this);
   for (QPushButton* b : {Button1, Button2, Button3, Button4, Button6, Button7})
     buttons->addWidget(b);
@@ -191,6 +203,7 @@ void TProgramowanieTowarow::buildControls() {
   connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
   for (QLineEdit* e : {Edit1, Edit2, Edit3})
     connect(e, &QLineEdit::textChanged, this, [this] { updateHints(); });
+  window_rules::Prepare(this, Edit1);
 }
 
 void TProgramowanieTowarow::updateHints() {
@@ -201,8 +214,9 @@ void TProgramowanieTowarow::updateHints() {
 }
 
 void TProgramowanieTowarow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
   FormShow();
+  window_rules::FitToScreen(this);
+  QDialog::showEvent(event);
 }
 
 void TProgramowanieTowarow::FormShow() {
@@ -226,7 +240,8 @@ void TProgramowanieTowarow::fillDefaultLists() {
 }
 
 void TProgramowanieTowarow::fillList() {
-  showRows(editor_.Rows());
+  // A search stays applied while its text stands in the field.
+  showRows(editor_.Search(Edit5->text()));
 }
 
 void TProgramowanieTowarow::showRows(std::vector<GoodsRow> rows) {

@@ -7,7 +7,7 @@
 namespace {
 const RecordEditorWindow::Look kLook{"Edycja bazy walut obcych",
                                      "Edycja bazy walut obcych PC",
-                                     {{"Numer", 45}, {"Nazwa", 167}, {"Kurs", 70}, {"Symbol", 48}},
+                                     {{"Numer", "10"}, {"Nazwa", ""}, {"Kurs", "0,999999999"}, {"Symbol", "WWW"}},
                                      "Usuń walutę",
                                      "Wyślij do kasy",
                                      "Potwiedzenie z klawiatury kasy",

@@ -65,6 +65,7 @@ TMenuGlowne::TMenuGlowne(ShellSession& session, Prompts& prompts, Clock& clock, 
   setFixedSize(sizeHint());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  PageControl1->currentWidget()->setFocus();  // arrows and Enter work at once
   RefreshStatus();
 }
 

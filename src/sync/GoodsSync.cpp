@@ -45,6 +45,12 @@ bool LowByteIsOne(quint16 s) {
   return (s & 0xFF) == 1;
 }
 
+QString CaptionLine(int nameWidth) {
+  return QStringLiteral("Numer").leftJustified(kPcNumberWidth) +
+         QStringLiteral("Nazwa").leftJustified(nameWidth) + QLatin1Char(' ') +
+         QStringLiteral("Cena").rightJustified(kPriceWidth);
+}
+
 }  // namespace
 
 GoodsSync::GoodsSync(const EditorSession& session, SyncProgress* progress)
@@ -80,6 +86,19 @@ QString GoodsSync::RegisterEntryText(int plu, const QString& name, qint32 price,
   return (QString::number(plu) + QStringLiteral(". ")).leftJustified(kPcNumberWidth) +
          name.leftJustified(kRegisterNameWidth, QLatin1Char(' '), true) + QLatin1Char(' ') +
          FormatAmount(price).rightJustified(kPriceWidth) + QLatin1Char(' ') + QLatin1Char(ptu);
+}
+
+// Number, name, a space, the price, a space, the VAT letter.
+const int GoodsSync::kPcEntryLength = kPcNumberWidth + kPcNameWidth + 1 + kPriceWidth + 2;
+const int GoodsSync::kRegisterEntryLength =
+    kPcNumberWidth + kRegisterNameWidth + 1 + kPriceWidth + 2;
+
+QString GoodsSync::PcCaption() {
+  return CaptionLine(kPcNameWidth);
+}
+
+QString GoodsSync::RegisterCaption() {
+  return CaptionLine(kRegisterNameWidth);
 }
 
 QColor GoodsSync::OccupancyColour(int n) {

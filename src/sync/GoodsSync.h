@@ -56,6 +56,11 @@ class GoodsSync {
 
   static QString PcEntryText(int plu, const QString& name, qint32 price, char ptu);
   static QString RegisterEntryText(int plu, const QString& name, qint32 price, char ptu);
+  // Every entry has this many characters; the captions stand over its columns.
+  static const int kPcEntryLength;
+  static const int kRegisterEntryLength;
+  static QString PcCaption();
+  static QString RegisterCaption();
   // Colour of an occupancy bar for n entries: green through yellow to red.
   static QColor OccupancyColour(int n);
   static QString CountText(int n) { return QString::number(n) + QStringLiteral("/2000"); }

@@ -43,6 +43,11 @@ struct SyncMember {
     int to;    // PC record offset
     int count;
   };
+  // A column caption and the character of an entry where its column starts.
+  struct Caption {
+    const char* text;
+    int at;
+  };
   struct Detail {
     enum class Kind { Amount, Count, Right, LogTime, WorkTime, SaleTime };
     const char* caption;
@@ -71,12 +76,13 @@ struct SyncMember {
   PcClick pcClick;
   int entryNameWidth;
   Tail tail;
+  int tailWidth;  // characters of the widest tail
   std::vector<Detail> details;
 
   // Window texts.
   const char* pcHeading;
   const char* registerHeading;
-  const char* columnHeadings;  // shown over each list; empty for none
+  std::vector<Caption> captions;  // over each list; none for none
   const char* copyToRegister;
   const char* copyToPc;
   const char* deleteCaption;

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -27,11 +28,14 @@
 #include "link/TRegisterLink.h"
 #include "platform/Prompts.h"
 #include "sync/GoodsSyncPrint.h"
+#include "widgets/ListCaption.h"
+#include "widgets/WindowRules.h"
 
 namespace {
 
 constexpr int kDaysMaxLength = 2;
 constexpr int kNumberMaxLength = 4;
+constexpr int kDetailLines = 13;  // a register record's details, heading included
 const QString kTak = QStringLiteral("TAK");
 const QString kNie = QStringLiteral("NIE");
 const QString kBrak = QStringLiteral("Brak");
@@ -80,24 +84,24 @@ TSynchronizacjaBazyTowarowej::~TSynchronizacjaBazyTowarowej() = default;
 void TSynchronizacjaBazyTowarowej::buildControls() {
   auto* root = new QVBoxLayout(this);
   auto* lists = new QHBoxLayout;
-  auto side = [&](const QString& heading, QLabel*& title, QListWidget*& list, QPushButton*& all) {
+  auto side = [&](const QString& heading, const QString& caption, int characters, QLabel*& title,
+                  QListWidget*& list, QPushButton*& all) {
     auto* box = new QVBoxLayout;
     title = new QLabel(heading, this);
-    auto* columns = new QLabel(QStringLiteral("Numer   Nazwa                 Cena"), this);
     list = new QListWidget(this);
     list->setAccessibleName(heading);
-    QFont fixed(QStringLiteral("Courier New"));
-    fixed.setStyleHint(QFont::Monospace);
-    list->setFont(fixed);
+    list->setFont(window_rules::FixedPitchFont());
+    window_rules::FitListWidth(list, characters);
     title->setBuddy(list);
     all = Button(QStringLiteral("Zaznacz/odznacz wszystko    "), this);
     box->addWidget(title);
-    box->addWidget(columns);
+    box->addWidget(new ListCaption(caption, list, this));
     box->addWidget(list, 1);
     box->addWidget(all);
     lists->addLayout(box, 1);
   };
-  side(QStringLiteral("Baza towarowa PC"), Label1, CheckListBox1, BitBtn1);
+  side(QStringLiteral("Baza towarowa PC"), GoodsSync::PcCaption(), GoodsSync::kPcEntryLength,
+       Label1, CheckListBox1, BitBtn1);
 
   auto* middle = new QVBoxLayout;
   BitBtn3 = Button(QStringLiteral("Skopiuj zaznaczone\nrekordy do kasy"), this);
@@ -111,40 +115,57 @@ void TSynchronizacjaBazyTowarowej::buildControls() {
     middle->addWidget(b);
   middle->addStretch();
   lists->addLayout(middle);
-  side(QStringLiteral("Baza towarowa kasy Orvi Duna"), Label2, CheckListBox2, BitBtn2);
+  side(QStringLiteral("Baza towarowa kasy Orvi Duna"), GoodsSync::RegisterCaption(),
+       GoodsSync::kRegisterEntryLength, Label2, CheckListBox2, BitBtn2);
   root->addLayout(lists, 1);
 
+  auto* bottom = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
   auto* ticking = new QGridLayout;
-  BitBtn9 = Button(QStringLiteral("Zaznacz nieużywane towary"), this);
-  auto* daysLabel =
-      new QLabel(QStringLiteral("Zaznacz towary niesprzedawane od             dni"), this);
+  // The day field stands in the gap of "Zaznacz towary niesprzedawane od ... dni".
+  auto* daysLabel = new QLabel(QStringLiteral("Zaznacz towary niesprzedawane od"), this);
   Edit1 = new QLineEdit(QString::number(GoodsSync::kDefaultUnsoldDays), this);
   Edit1->setMaxLength(kDaysMaxLength);
+  window_rules::FitToLength(Edit1);
   Edit1->setAccessibleName(QStringLiteral("Liczba dni bez sprzedaży"));
   daysLabel->setBuddy(Edit1);
+  BitBtn9 = Button(QStringLiteral("Zaznacz nieużywane towary"), this);
+  auto* numbersLabel = new QLabel(QStringLiteral("Numery PLU"), this);
   auto* fromLabel = new QLabel(QStringLiteral("od"), this);
   auto* toLabel = new QLabel(QStringLiteral("do"), this);
   Edit2 = new QLineEdit(this);
   Edit3 = new QLineEdit(this);
-  Edit2->setMaxLength(kNumberMaxLength);
-  Edit3->setMaxLength(kNumberMaxLength);
+  for (QLineEdit* e : {Edit2, Edit3}) {
+    e->setMaxLength(kNumberMaxLength);
+    window_rules::FitToLength(e);
+  }
+  for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setFixedWidth(e->minimumWidth());
+  Edit2->setAccessibleName(QStringLiteral("Numery PLU od"));
+  Edit3->setAccessibleName(QStringLiteral("Numery PLU do"));
   fromLabel->setBuddy(Edit2);
   toLabel->setBuddy(Edit3);
   BitBtn10 = Button(QStringLiteral("Zaznacz wg numerów"), this);
+  auto* days = new QHBoxLayout;
+  days->addWidget(Edit1);
+  days->addWidget(new QLabel(QStringLiteral("dni"), this));
+  days->addStretch();
+  auto* range = new QHBoxLayout;
+  range->addWidget(fromLabel);
+  range->addWidget(Edit2);
+  range->addWidget(toLabel);
+  range->addWidget(Edit3);
+  range->addStretch();
+  ticking->addWidget(daysLabel, 0, 0);
+  ticking->addLayout(days, 0, 1);
+  ticking->addWidget(BitBtn9, 0, 2);
+  ticking->addWidget(numbersLabel, 1, 0);
+  ticking->addLayout(range, 1, 1);
+  ticking->addWidget(BitBtn10, 1, 2);
+  left->addLayout(ticking);
   CheckBox1 =
       new QCheckBox(QStringLiteral("Potwierdzaj wprowadzanie towarów z klawiatury kasy"), this);
-  ticking->addWidget(daysLabel, 0, 0);
-  ticking->addWidget(Edit1, 0, 1);
-  ticking->addWidget(BitBtn9, 0, 2);
-  ticking->addWidget(fromLabel, 1, 0, Qt::AlignRight);
-  ticking->addWidget(Edit2, 1, 1);
-  ticking->addWidget(toLabel, 1, 2, Qt::AlignRight);
-  ticking->addWidget(Edit3, 1, 3);
-  ticking->addWidget(BitBtn10, 1, 4);
-  ticking->addWidget(CheckBox1, 2, 0, 1, 3);
-  root->addLayout(ticking);
+  left->addWidget(CheckBox1);
 
-  auto* bottom = new QHBoxLayout;
   auto* memory = new QGridLayout;
   memory->addWidget(new QLabel(QStringLiteral("Zajęta pamięć:"), this), 0, 0, 1, 3);
   ProgressBar1 = new QProgressBar(this);
@@ -155,6 +176,8 @@ void TSynchronizacjaBazyTowarowej::buildControls() {
     b->setRange(0, GoodsRecord::kLastNumber);
     b->setTextVisible(false);
   }
+  for (QLabel* l : {LabelPC, LabelKasa})
+    window_rules::ReserveWidth(l, {QStringLiteral("2000/2000"), QStringLiteral("?/2000")});
   ProgressBar1->setAccessibleName(QStringLiteral("Zajęta pamięć PC"));
   ProgressBar2->setAccessibleName(QStringLiteral("Zajęta pamięć kasy"));
   memory->addWidget(new QLabel(QStringLiteral("PC"), this), 1, 0);
@@ -163,13 +186,20 @@ void TSynchronizacjaBazyTowarowej::buildControls() {
   memory->addWidget(new QLabel(QStringLiteral("DUNA"), this), 2, 0);
   memory->addWidget(ProgressBar2, 2, 1);
   memory->addWidget(LabelKasa, 2, 2);
-  bottom->addLayout(memory, 1);
+  left->addLayout(memory);
+  left->addStretch();
+  bottom->addLayout(left, 1);
 
-  auto* detailsBox = new QVBoxLayout;
-  Details = new QLabel(this);
+  // The record's details and, in their place while a transfer runs, its
+  // progress: neither moves anything when it appears.
+  auto* detailsPage = new QWidget(this);
+  auto* detailsBox = new QVBoxLayout(detailsPage);
+  detailsBox->setContentsMargins(0, 0, 0, 0);
+  Details = new QLabel(detailsPage);
   Details->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  Details->setAccessibleName(QStringLiteral("Szczegóły rekordu"));
-  LabelJednostka = new QToolButton(this);
+  Details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  window_rules::ReserveText(Details, kDetailLines, GoodsRecord::kNameWidth);
+  LabelJednostka = new QToolButton(detailsPage);
   LabelJednostka->setText(QStringLiteral("Numer jednostki towarowej"));
   LabelJednostka->setAutoRaise(true);
   LabelJednostka->setPopupMode(QToolButton::InstantPopup);
@@ -178,10 +208,8 @@ void TSynchronizacjaBazyTowarowej::buildControls() {
                         [this] { PrintClick(false); });
   PopupMenu1->addAction(QStringLiteral("Drukuj według nazw"), this, [this] { PrintClick(true); });
   LabelJednostka->setMenu(PopupMenu1);
-  detailsBox->addWidget(Details);
-  detailsBox->addWidget(LabelJednostka);
-  bottom->addLayout(detailsBox, 1);
-  root->addLayout(bottom);
+  detailsBox->addWidget(Details, 1);
+  detailsBox->addWidget(LabelJednostka, 0, Qt::AlignLeft);
 
   Panel1 = new QFrame(this);
   Panel1->setFrameShape(QFrame::Panel);
@@ -192,14 +220,30 @@ void TSynchronizacjaBazyTowarowej::buildControls() {
   PanelErrors = new QLabel(Panel1);
   PanelPrinting = new QLabel(QStringLiteral("Drukuję..."), Panel1);
   PanelAnuluj = Button(QStringLiteral("Anuluj"), Panel1);
+  window_rules::ReserveWidth(PanelTitle, {QStringLiteral("Trwa importowanie bazy towarowej..."),
+                                          QStringLiteral("Trwa wysyłanie bazy towarowej..."),
+                                          QStringLiteral("Trwa kasowanie bazy towarowej...")});
+  window_rules::ReserveWidth(PanelCaption, {QStringLiteral("Liczba zaimportowanych towarów:"),
+                                            QStringLiteral("Liczba wysłanych towarów:"),
+                                            QStringLiteral("Liczba skasowanych towarów:")});
+  window_rules::ReserveWidth(PanelCount, {QStringLiteral("2000/2000")});
+  window_rules::ReserveWidth(PanelErrors, {QStringLiteral("Błędy: 2000")});
+  for (QWidget* w : {static_cast<QWidget*>(PanelErrors), static_cast<QWidget*>(PanelPrinting)})
+    window_rules::ReserveSpace(w);
   panel->addWidget(PanelTitle, 0, 0, 1, 2);
   panel->addWidget(PanelCaption, 1, 0);
   panel->addWidget(PanelCount, 1, 1);
   panel->addWidget(PanelErrors, 2, 0);
   panel->addWidget(PanelPrinting, 2, 1);
   panel->addWidget(PanelAnuluj, 3, 1);
-  Panel1->setVisible(false);
-  root->addWidget(Panel1);
+  panel->setRowStretch(4, 1);
+
+  auto* place = new QWidget(this);
+  PanelPlace = new QStackedLayout(place);
+  PanelPlace->addWidget(detailsPage);
+  PanelPlace->addWidget(Panel1);
+  bottom->addWidget(place, 1);
+  root->addLayout(bottom);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -221,11 +265,13 @@ void TSynchronizacjaBazyTowarowej::buildControls() {
     connect(l, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
       item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
+  window_rules::Prepare(this, CheckListBox1);
 }
 
 void TSynchronizacjaBazyTowarowej::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
   FormShow();
+  window_rules::FitToScreen(this);
+  QDialog::showEvent(event);
 }
 
 void TSynchronizacjaBazyTowarowej::FormShow() {
@@ -454,7 +500,7 @@ void TSynchronizacjaBazyTowarowej::showPanel(Panel panel, int total) {
   }
   PanelErrors->setVisible(false);
   PanelPrinting->setVisible(false);
-  Panel1->setVisible(true);
+  PanelPlace->setCurrentWidget(Panel1);
   PanelAnuluj->setFocus();
 }
 
@@ -473,7 +519,7 @@ void TSynchronizacjaBazyTowarowej::setPrinting(bool printing) {
 }
 
 void TSynchronizacjaBazyTowarowej::hidePanel() {
-  Panel1->setVisible(false);
+  PanelPlace->setCurrentIndex(0);
 }
 
 void TSynchronizacjaBazyTowarowej::processEvents() {

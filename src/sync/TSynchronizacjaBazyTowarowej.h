@@ -14,6 +14,7 @@ class QListWidget;
 class QMenu;
 class QPrinter;
 class QProgressBar;
+class QStackedLayout;
 class QPushButton;
 class QToolButton;
 class TProgramowanieTowarow;
@@ -60,6 +61,7 @@ class TSynchronizacjaBazyTowarowej : public QDialog, private SyncProgress {
   QLabel* LabelPC;
   QLabel* LabelKasa;
   QFrame* Panel1;  // progress panel of the running transfer
+  QStackedLayout* PanelPlace;  // the details, or the panel in their place
   QLabel* PanelTitle;
   QLabel* PanelCaption;
   QLabel* PanelCount;

@@ -74,6 +74,28 @@ QString TableSync::EntryText(int number, const QByteArray& pcRecord) const {
          name.leftJustified(m_.entryNameWidth, QLatin1Char(' '), true) + m_.tail(pcRecord);
 }
 
+int TableSync::EntryLength() const {
+  return kEntryNumberWidth + m_.entryNameWidth + m_.tailWidth;
+}
+
+QString TableSync::CaptionLine() const {
+  QString line;
+  for (const SyncMember::Caption& c : m_.captions) {
+    const int at = line.isEmpty() ? c.at : qMax(c.at, int(line.size()) + 1);
+    line = line.leftJustified(at) + QString::fromUtf8(c.text);
+  }
+  return line;
+}
+
+QString TableSync::DetailsTitle(bool registerSide, int number) const {
+  const QByteArray record = registerSide ? PcRecordOf(RegisterRecord(number))
+                                         : s_.image.ReadBytes(m_.pc.recordOffset(number),
+                                                              m_.pc.recordSize);
+  const QString name = cp1250::decodeField(record.constData() + 1, m_.pcNameWidth);
+  return QString::fromUtf8(registerSide ? m_.registerHeading : m_.pcHeading) +
+         QStringLiteral(": ") + QString::number(number) + QStringLiteral(". ") + name;
+}
+
 void TableSync::BuildPcList() {
   pc_.clear();
   for (int n = 1; n <= m_.pcListed; ++n) {

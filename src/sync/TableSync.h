@@ -44,6 +44,12 @@ class TableSync {
   // A register record in the PC's layout: the bytes copy to the PC writes.
   QByteArray PcRecordOf(const QByteArray& registerRecord) const;
   QString EntryText(int number, const QByteArray& pcRecord) const;
+  // Characters of the widest entry, and the captions over the entries'
+  // columns (a caption longer than its column pushes the next one on).
+  int EntryLength() const;
+  QString CaptionLine() const;
+  // Over the details: the list's heading, the record's number and name.
+  QString DetailsTitle(bool registerSide, int number) const;
 
   // "&Odśwież"; returns the records taken into the copy.
   int Download();

@@ -40,6 +40,7 @@ class TableSyncWindow : public QDialog, private SyncProgress {
   QFrame* Panel1;               // "Czekaj..."
   QLabel* Zalogowany;           // "KASJER ZALOGOWANY!"
   QLineEdit* Haslo;             // the password of the details panel
+  QLabel* DetailsTitle;         // whose record the details show
   std::vector<QLabel*> Values;  // one per detail
 
   void FormShow();
@@ -69,7 +70,9 @@ class TableSyncWindow : public QDialog, private SyncProgress {
   void hidePanel() override {}
   void processEvents() override;
 
-  void showDetails(const SyncDetails& d, bool showRights);
+  enum class Side { None, Pc, Register };
+  // Side and number say whose record it is; None blanks the title.
+  void showDetails(const SyncDetails& d, bool showRights, Side side = Side::None, int number = 0);
   void hidePassword();
   bool confirm() const;
 
@@ -77,4 +80,5 @@ class TableSyncWindow : public QDialog, private SyncProgress {
   TableSync sync_;
   QWidget* content_;
   bool busy_ = false;
+  Side shown_ = Side::None;
 };
