@@ -3,6 +3,7 @@
 
 #include "editors/EditorFixture.h"
 #include "editors/GoodsEditor.h"
+#include "link/RegisterErrorTable.h"
 #include "editors/GoodsFields.h"
 #include "editors/QuickKeyRefs.h"
 #include "image/ImageLayout.h"
@@ -277,11 +278,13 @@ TEST_F(GoodsEditorTest, SendWaitsOnceWhenTheRegisterIsNotReady) {
   EXPECT_NE(model.record(sim::TableId::Goods, 3), nullptr);
 }
 
-TEST_F(GoodsEditorTest, SendRefusedByTheRegisterSaysSo) {
+TEST_F(GoodsEditorTest, SendRefusedByTheRegisterSaysWhyFirst) {
   Put(3, "Kawa");
   engine.faults().error.arm(0, 7);
   EXPECT_FALSE(editor.Send(3, false));
-  EXPECT_EQ(prompts.messages(), QStringList{GoodsEditor::kNotConfirmed});
+  EXPECT_EQ(prompts.messages(),
+            (QStringList{QStringLiteral("Błąd 7: ") + RegisterErrorText(7),
+                         QString::fromUtf8(GoodsEditor::kNotConfirmed)}));
 }
 
 TEST_F(GoodsEditorTest, AutoSendSendsTheStoredRecordAndReportsOnlyFailure) {

@@ -80,6 +80,39 @@ TEST_F(RecordEditorWindowTest, CashierAddSelectShowPasswordAndDelete) {
   EXPECT_EQ(prompts.lastText(), QString::fromUtf8(CashierEditor::kManagerDelete));
 }
 
+// The rights panel shows the current row's cashier: none on opening (the
+// focus is in the name field, no row is current), the manager's seven rights
+// when the grid takes the focus on row 1, nothing when arrows reach an empty row.
+TEST_F(RecordEditorWindowTest, CashierRightsFollowTheCurrentRow) {
+  TProgramowanieKasjerow w{session};
+  auto shownRights = [&] {
+    int n = 0;
+    for (QLabel* l : w.RightValue) n += l->isVisibleTo(&w) ? 1 : 0;
+    return n;
+  };
+  w.show();
+  w.activateWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(w.focusWidget(), w.Edit2);
+  EXPECT_EQ(w.StringGrid1->currentRow(), -1);
+  EXPECT_EQ(shownRights(), 0);
+
+  w.StringGrid1->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(w.StringGrid1->currentRow(), 0);
+  EXPECT_EQ(shownRights(), CashierRecord::kRights);
+
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(w.StringGrid1, &down);  // row 2 holds no cashier
+  ASSERT_EQ(w.StringGrid1->currentRow(), 1);
+  EXPECT_EQ(shownRights(), 0);
+  EXPECT_TRUE(w.PasswordText->text().isEmpty());
+
+  // Tab leaves the grid at once instead of walking its cells.
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(w.StringGrid1, &tab);
+  EXPECT_NE(w.focusWidget(), w.StringGrid1);
+}
+
 TEST_F(RecordEditorWindowTest, DiscountUnitFollowsTheType) {
   TProgramowanieRabatow w{session, [] { return QStringLiteral("PLN"); }};
   w.show();

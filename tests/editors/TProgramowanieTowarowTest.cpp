@@ -157,6 +157,23 @@ TEST_F(EditorWindowTest, EditDialogRoundTripKeepsPriceAndOwnUnit) {
   EXPECT_EQ(modifiedMarks, 1);
 }
 
+TEST_F(EditorWindowTest, ASearchStaysAppliedAfterAnEditIsSaved) {
+  Put(1, "Ser żółty");
+  Put(2, "Chleb");
+  Put(3, "Serek wiejski");
+  window.FormShow();
+  window.Edit5->setText("ser");
+  window.Button5->click();
+  ASSERT_EQ(Names(), (QStringList{"Ser żółty", "Serek wiejski"}));
+  TEdycjaTowaru& dialog = *window.edycjaTowaru();
+  dialog.Load(3);
+  dialog.Edit2->setText("3,20");
+  dialog.Button1->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(window.Edit5->text(), "ser");
+  EXPECT_EQ(Names(), (QStringList{"Ser żółty", "Serek wiejski"}));
+}
+
 TEST_F(EditorWindowTest, RefusedEditKeepsTheDialogOpen) {
   Put(5, "Guma");
   Put(6, "Gumka");

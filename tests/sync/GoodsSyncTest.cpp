@@ -47,6 +47,25 @@ class GoodsSyncTest : public SyncFixture {};
 
 }  // namespace
 
+TEST(GoodsSyncEntries, CaptionsStandOverTheirColumnsAndEntriesKeepTheirLength) {
+  struct Side {
+    QString caption;
+    QString entry;
+    int length;
+  };
+  for (const Side& side :
+       {Side{GoodsSync::PcCaption(), GoodsSync::PcEntryText(12, "Chleb", 99999999, 'G'),
+             GoodsSync::kPcEntryLength},
+        Side{GoodsSync::RegisterCaption(),
+             GoodsSync::RegisterEntryText(2000, "Chleb", 99999999, 'G'),
+             GoodsSync::kRegisterEntryLength}}) {
+    EXPECT_EQ(side.caption.indexOf("Nazwa"), side.entry.indexOf("Chleb")) << side.entry.toStdString();
+    EXPECT_EQ(side.caption.indexOf("Cena") + 4, side.entry.indexOf("999999,99") + 9)
+        << side.entry.toStdString();
+    EXPECT_EQ(side.entry.size(), side.length);
+  }
+}
+
 TEST_F(GoodsSyncTest, DownloadFillsTheRegisterCopyFromAFilledRegister) {
   model.fillDemo();
   const int inRegister = model.count(sim::TableId::Goods);

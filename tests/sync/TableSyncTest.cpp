@@ -336,6 +336,14 @@ TEST_F(TableSyncTest, ListEntriesCarryTheMembersColumns) {
   discounts.BuildPcList();
   EXPECT_EQ(discounts.pcEntries()[0].text,
             QStringLiteral("3.  Stały                [N]     12,50 %"));
+  // Captions over the columns: a right-aligned figure ends under the end of
+  // its caption, a text starts under its caption's start.
+  const QString line = discounts.CaptionLine();
+  const QString entry = discounts.pcEntries()[0].text;
+  EXPECT_EQ(line.indexOf("Wartość") + 7, entry.indexOf("12,50") + 5);
+  EXPECT_EQ(line.indexOf("Rodzaj"), entry.indexOf("%"));
+  EXPECT_LT(line.indexOf("Nazwa"), entry.indexOf("[N]"));
+  EXPECT_EQ(entry.size(), discounts.EntryLength() - 6) << "widest tail: [R], 10 figures, kwotowy";
 
   const Member& cur = kMembers[3];
   quint8* r = model.slot(cur.table, 2);
@@ -356,6 +364,9 @@ TEST_F(TableSyncTest, ListEntriesCarryTheMembersColumns) {
   EXPECT_EQ(packaging.registerEntries()[0].text, QStringLiteral("7.  ") +
                                                      QStringLiteral("Butelka").leftJustified(22) +
                                                      QStringLiteral("       0,50 ruchoma"));
+  EXPECT_EQ(packaging.CaptionLine().indexOf("Cena") + 4,
+            packaging.registerEntries()[0].text.indexOf("0,50") + 4);
+  EXPECT_EQ(packaging.registerEntries()[0].text.size(), packaging.EntryLength());
   EXPECT_EQ(packaging.RegisterDetails(7).values[2], QStringLiteral("Brak"));
   quint8* p = model.slot(pack.table, 7);
   sim::SetField(pack.layout(), p, F::LastYear, 2014);

@@ -57,11 +57,17 @@ TEST_F(TableSyncWindowTest, CurrenciesDownloadShowDetailsAndCopyToThePc) {
   ASSERT_EQ(w.CheckListBox2->count(), 2);
   EXPECT_EQ(w.CheckListBox2->item(0)->text(),
             QStringLiteral("2.  Dolar                 4,1567000 USD"));
-  w.ShowRegisterRecord(0);
+  // The details follow the current entry, arrows included, and say whose it is.
+  w.CheckListBox2->setCurrentRow(0);
+  EXPECT_EQ(w.DetailsTitle->text(), QStringLiteral("Kasa: 2. Dolar"));
   EXPECT_EQ(w.Values[0]->text(), QStringLiteral("1500,00"));
   EXPECT_EQ(w.Values[1]->text(), QStringLiteral("31"));
   w.ShowPcRecord(0);  // the currencies window ignores a click on a PC entry
   EXPECT_EQ(w.Values[1]->text(), QStringLiteral("31"));
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(w.CheckListBox2, &down);
+  EXPECT_EQ(w.DetailsTitle->text(), QStringLiteral("Kasa: 3. Frank"));
+  EXPECT_EQ(w.Values[1]->text(), QStringLiteral("4"));
 
   w.BitBtn2->click();  // tick all
   EXPECT_EQ(w.CheckListBox2->item(1)->checkState(), Qt::Checked);
@@ -87,9 +93,11 @@ TEST_F(TableSyncWindowTest, CashiersHideTheConfirmationAndToggleThePassword) {
   w.Button1->click();
   EXPECT_TRUE(w.Haslo->isVisible());
   EXPECT_EQ(w.Button1->text(), QStringLiteral("Ukryj hasło"));
+  EXPECT_EQ(w.DetailsTitle->text(), QStringLiteral("Baza kasjerów PC: 1. Kierownik"));
   w.BitBtn7->click();
   EXPECT_EQ(w.Button1->text(), QStringLiteral("Pokaż hasło"));
   EXPECT_FALSE(w.Zalogowany->isVisible());
+  EXPECT_TRUE(w.DetailsTitle->text().isEmpty()) << "a download blanks the details";
 }
 
 }  // namespace
