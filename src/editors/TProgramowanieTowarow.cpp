@@ -98,11 +98,11 @@ void TProgramowanieTowarow::buildControls() {
   ListView1->verticalHeader()->setVisible(false);
   ListView1->setAccessibleName(QStringLiteral("Baza towarowa"));
   // Columns: number, name, VAT, price, barcode, group, tandem, two flags, HALO, unit.
-  GridColumns::Fit(ListView1, kNameColumn,
-                   {QStringLiteral("2000"), QString(), QStringLiteral("G"),
-                    QStringLiteral("999999,99"), QStringLiteral("0000000000000"), QString(),
-                    QString(), QStringLiteral("Nie"), QStringLiteral("Nie"), QStringLiteral("Brak"),
-                    QStringLiteral("Brak")});
+  GridColumns::Fit(
+      ListView1, kNameColumn,
+      {QStringLiteral("2000"), QString(), QStringLiteral("G"), QStringLiteral("999999,99"),
+       QStringLiteral("0000000000000"), QString(), QString(), QStringLiteral("Nie"),
+       QStringLiteral("Nie"), QStringLiteral("Brak"), QStringLiteral("Brak")});
   connect(ListView1, &QTableView::doubleClicked, this, [this] { ListView1DblClick(); });
   root->addWidget(ListView1, 1);
 

@@ -5,13 +5,14 @@
 #include <QLineEdit>
 
 namespace {
-const RecordEditorWindow::Look kLook{"Edycja bazy walut obcych",
-                                     "Edycja bazy walut obcych PC",
-                                     {{"Numer", "10"}, {"Nazwa", ""}, {"Kurs", "0,999999999"}, {"Symbol", "WWW"}},
-                                     "Usuń walutę",
-                                     "Wyślij do kasy",
-                                     "Potwiedzenie z klawiatury kasy",
-                                     CurrencyEditor::kLast};
+const RecordEditorWindow::Look kLook{
+    "Edycja bazy walut obcych",
+    "Edycja bazy walut obcych PC",
+    {{"Numer", "10"}, {"Nazwa", ""}, {"Kurs", "0,999999999"}, {"Symbol", "WWW"}},
+    "Usuń walutę",
+    "Wyślij do kasy",
+    "Potwiedzenie z klawiatury kasy",
+    CurrencyEditor::kLast};
 }  // namespace
 
 TProgramowanieWalutObcych::TProgramowanieWalutObcych(const EditorSession& session, QWidget* parent)

@@ -16,8 +16,8 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QStackedLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 

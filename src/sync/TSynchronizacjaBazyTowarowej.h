@@ -60,7 +60,7 @@ class TSynchronizacjaBazyTowarowej : public QDialog, private SyncProgress {
   QProgressBar* ProgressBar2;  // DUNA
   QLabel* LabelPC;
   QLabel* LabelKasa;
-  QFrame* Panel1;  // progress panel of the running transfer
+  QFrame* Panel1;              // progress panel of the running transfer
   QStackedLayout* PanelPlace;  // the details, or the panel in their place
   QLabel* PanelTitle;
   QLabel* PanelCaption;

@@ -88,9 +88,9 @@ QString TableSync::CaptionLine() const {
 }
 
 QString TableSync::DetailsTitle(bool registerSide, int number) const {
-  const QByteArray record = registerSide ? PcRecordOf(RegisterRecord(number))
-                                         : s_.image.ReadBytes(m_.pc.recordOffset(number),
-                                                              m_.pc.recordSize);
+  const QByteArray record = registerSide
+                                ? PcRecordOf(RegisterRecord(number))
+                                : s_.image.ReadBytes(m_.pc.recordOffset(number), m_.pc.recordSize);
   const QString name = cp1250::decodeField(record.constData() + 1, m_.pcNameWidth);
   return QString::fromUtf8(registerSide ? m_.registerHeading : m_.pcHeading) +
          QStringLiteral(": ") + QString::number(number) + QStringLiteral(". ") + name;

@@ -135,7 +135,8 @@ TableSyncWindow::TableSyncWindow(const EditorSession& session, const SyncMember&
   const int perColumn = count > kDetailsInOneColumn ? (count + 1) / 2 : count;
   // The values of a column share the width of its widest, so they end in line.
   std::vector<QStringList> widest(2);
-  for (int i = 0; i < count; ++i) widest[size_t(i / perColumn)] << Widest(member.details[size_t(i)].kind);
+  for (int i = 0; i < count; ++i)
+    widest[size_t(i / perColumn)] << Widest(member.details[size_t(i)].kind);
   for (int i = 0; i < count; ++i) {
     const auto& d = member.details[size_t(i)];
     auto* value = new QLabel(content_);
@@ -211,12 +212,16 @@ TableSyncWindow::TableSyncWindow(const EditorSession& session, const SyncMember&
   // The details follow the current entry, also when arrows move it, and go
   // blank when the list they came from loses it (refilled).
   connect(CheckListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ShowPcRecord(row);
-    else if (shown_ == Side::Pc) showDetails(sync_.Blank(), false);
+    if (row >= 0)
+      ShowPcRecord(row);
+    else if (shown_ == Side::Pc)
+      showDetails(sync_.Blank(), false);
   });
   connect(CheckListBox2, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ShowRegisterRecord(row);
-    else if (shown_ == Side::Register) showDetails(sync_.Blank(), false);
+    if (row >= 0)
+      ShowRegisterRecord(row);
+    else if (shown_ == Side::Register)
+      showDetails(sync_.Blank(), false);
   });
   connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, &Invert);
   connect(CheckListBox2, &QListWidget::itemDoubleClicked, this, &Invert);
@@ -304,7 +309,8 @@ void TableSyncWindow::Button1Click() {
 void TableSyncWindow::showDetails(const SyncDetails& d, bool showRights, Side side, int number) {
   hidePassword();
   shown_ = side;
-  DetailsTitle->setText(side == Side::None ? QString() : sync_.DetailsTitle(side == Side::Register, number));
+  DetailsTitle->setText(side == Side::None ? QString()
+                                           : sync_.DetailsTitle(side == Side::Register, number));
   for (size_t i = 0; i < Values.size() && i < d.values.size(); ++i) {
     const bool right = sync_.member().details[i].kind == SyncMember::Detail::Kind::Right;
     Values[i]->setText(d.values[i]);

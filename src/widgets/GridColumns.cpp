@@ -28,24 +28,19 @@ GridColumns::GridColumns(QTableView* view, int nameColumn, const QStringList& wi
   v->setMinimumSectionSize(0);
   v->setDefaultSectionSize(view->fontMetrics().height() + 2 * (vMargin + 1));
   const int headerHeight = h->sizeHint().height();
-  view->setMinimumHeight(qMax(view->minimumHeight(), headerHeight +
-                                                         kRowsAtLeast * v->defaultSectionSize() +
-                                                         2 * view->frameWidth()));
+  view->setMinimumHeight(
+      qMax(view->minimumHeight(),
+           headerHeight + kRowsAtLeast * v->defaultSectionSize() + 2 * view->frameWidth()));
   view->viewport()->installEventFilter(this);
   // The model may be set later or replaced; follow whatever model the view has.
   auto follow = [this] {
     QAbstractItemModel* m = view_->model();
     if (!m) return;
-    connect(m, &QAbstractItemModel::modelReset, this, &GridColumns::refit,
-            Qt::UniqueConnection);
-    connect(m, &QAbstractItemModel::rowsInserted, this, &GridColumns::refit,
-            Qt::UniqueConnection);
-    connect(m, &QAbstractItemModel::rowsRemoved, this, &GridColumns::refit,
-            Qt::UniqueConnection);
-    connect(m, &QAbstractItemModel::dataChanged, this, &GridColumns::refit,
-            Qt::UniqueConnection);
-    connect(m, &QAbstractItemModel::layoutChanged, this, &GridColumns::refit,
-            Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::modelReset, this, &GridColumns::refit, Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::rowsInserted, this, &GridColumns::refit, Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, &GridColumns::refit, Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::dataChanged, this, &GridColumns::refit, Qt::UniqueConnection);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &GridColumns::refit, Qt::UniqueConnection);
     connect(m, &QAbstractItemModel::headerDataChanged, this, &GridColumns::refit,
             Qt::UniqueConnection);
     refit();
@@ -71,9 +66,9 @@ void GridColumns::refit() {
   const int rows = m->rowCount();
   const QFontMetrics fm = view_->fontMetrics();
   // What the item delegate adds around a text, and the grid line of a cell.
-  const int pad = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) +
-                       1) +
-                  (view_->showGrid() ? 1 : 0) + 1;  // and the text layout rounding up
+  const int pad =
+      2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) +
+      (view_->showGrid() ? 1 : 0) + 1;  // and the text layout rounding up
   widths_.assign(size_t(qMax(0, columns)), 0);
   QHeaderView* h = view_->horizontalHeader();
   for (int c = 0; c < columns; ++c) {

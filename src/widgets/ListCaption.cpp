@@ -1,11 +1,11 @@
 #include "widgets/ListCaption.h"
 
-#include "widgets/WindowRules.h"
-
 #include <QEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
+
+#include "widgets/WindowRules.h"
 
 ListCaption::ListCaption(const QString& line, QListWidget* list, QWidget* parent)
     : QLabel(parent), list_(list) {
@@ -20,8 +20,8 @@ ListCaption::ListCaption(const QString& line, QListWidget* list, QWidget* parent
 
 int ListCaption::EntryTextX(const QListWidget* list) {
   QStyleOptionViewItem o = window_rules::CheckEntryOption(list, QStringLiteral("0"));
-  const int row = list->count() > 0 ? list->visualItemRect(list->item(0)).height()
-                                    : o.fontMetrics.height();
+  const int row =
+      list->count() > 0 ? list->visualItemRect(list->item(0)).height() : o.fontMetrics.height();
   const int left = list->count() > 0 ? list->visualItemRect(list->item(0)).left()
                                      : list->spacing() - list->horizontalScrollBar()->value();
   o.rect = QRect(left, 0, qMax(1, list->viewport()->width() - left), row);

@@ -23,7 +23,7 @@ namespace window_rules {
 namespace {
 
 constexpr const char* kFitted = "dunaFitted";
-constexpr int kLineEditMargin = 2;  // QLineEdit's own margin beside its text
+constexpr int kLineEditMargin = 2;   // QLineEdit's own margin beside its text
 constexpr int kLongestFitted = 100;  // longer fields take what the layout gives
 constexpr int kLayoutRounding = 2;   // a text laid out may come a pixel wider than measured
 
@@ -131,10 +131,9 @@ void ReserveWidth(QLabel* label, const QStringList& texts) {
 void ReserveText(QLabel* label, int lines, int characters) {
   const QFontMetrics fm(label->font());
   const QMargins m = label->contentsMargins();
-  label->setMinimumSize(fm.averageCharWidth() * characters + m.left() + m.right() +
-                            2 * label->margin(),
-                        fm.height() + (lines - 1) * fm.lineSpacing() + m.top() + m.bottom() +
-                            2 * label->margin());
+  label->setMinimumSize(
+      fm.averageCharWidth() * characters + m.left() + m.right() + 2 * label->margin(),
+      fm.height() + (lines - 1) * fm.lineSpacing() + m.top() + m.bottom() + 2 * label->margin());
 }
 
 void FitToLength(QLineEdit* field) {
@@ -143,11 +142,11 @@ void FitToLength(QLineEdit* field) {
   // Digits are wider than the average character; a number field must show them.
   const int character = qMax(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0')));
   const QMargins tm = field->textMargins();
-  const int frame =
-      field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
+  const int frame = field->hasFrame()
+                        ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field)
                         : 0;
-  field->setMinimumWidth(character * field->maxLength() + 2 * frame +
-                         2 * kLineEditMargin + tm.left() + tm.right() + 1);
+  field->setMinimumWidth(character * field->maxLength() + 2 * frame + 2 * kLineEditMargin +
+                         tm.left() + tm.right() + 1);
 }
 
 void Prepare(QWidget* window, QWidget* first) {

@@ -3,11 +3,11 @@
 
 #include "editors/EditorFixture.h"
 #include "editors/GoodsEditor.h"
-#include "link/RegisterErrorTable.h"
 #include "editors/GoodsFields.h"
 #include "editors/QuickKeyRefs.h"
 #include "image/ImageLayout.h"
 #include "link/Frame.h"
+#include "link/RegisterErrorTable.h"
 #include "platform/Bytes.h"
 
 namespace {
@@ -282,9 +282,8 @@ TEST_F(GoodsEditorTest, SendRefusedByTheRegisterSaysWhyFirst) {
   Put(3, "Kawa");
   engine.faults().error.arm(0, 7);
   EXPECT_FALSE(editor.Send(3, false));
-  EXPECT_EQ(prompts.messages(),
-            (QStringList{QStringLiteral("Błąd 7: ") + RegisterErrorText(7),
-                         QString::fromUtf8(GoodsEditor::kNotConfirmed)}));
+  EXPECT_EQ(prompts.messages(), (QStringList{QStringLiteral("Błąd 7: ") + RegisterErrorText(7),
+                                             QString::fromUtf8(GoodsEditor::kNotConfirmed)}));
 }
 
 TEST_F(GoodsEditorTest, AutoSendSendsTheStoredRecordAndReportsOnlyFailure) {

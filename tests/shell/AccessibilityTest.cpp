@@ -106,7 +106,9 @@ TEST_F(AccessibilityTest, EveryWindowSpeaksItsLabelsAndNamesItsInputsAndButtons)
 
   QList<QWidget*> windows{window_.get()};
   for (QWidget* w : window_->findChildren<QWidget*>())
-    if (w->isWindow() && !qobject_cast<QMenu*>(w)) windows << w;
+    // A combo box's drop-down list is a window of its own, spoken through the box.
+    if (w->isWindow() && !qobject_cast<QMenu*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))
+      windows << w;
   TUruchamianie splash;
   windows << &splash;
   ASSERT_GE(windows.size(), 18) << "the windows CreateForms registers are found";

@@ -59,7 +59,8 @@ TEST(GoodsSyncEntries, CaptionsStandOverTheirColumnsAndEntriesKeepTheirLength) {
         Side{GoodsSync::RegisterCaption(),
              GoodsSync::RegisterEntryText(2000, "Chleb", 99999999, 'G'),
              GoodsSync::kRegisterEntryLength}}) {
-    EXPECT_EQ(side.caption.indexOf("Nazwa"), side.entry.indexOf("Chleb")) << side.entry.toStdString();
+    EXPECT_EQ(side.caption.indexOf("Nazwa"), side.entry.indexOf("Chleb"))
+        << side.entry.toStdString();
     EXPECT_EQ(side.caption.indexOf("Cena") + 4, side.entry.indexOf("999999,99") + 9)
         << side.entry.toStdString();
     EXPECT_EQ(side.entry.size(), side.length);

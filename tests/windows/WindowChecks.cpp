@@ -33,7 +33,7 @@ namespace {
 constexpr int kMaxRowsMeasured = 2100;
 constexpr int kMaxTabStops = 80;
 constexpr int kMaxLinksInALabel = 4;
-constexpr int kLimitedField = 64;  // fields up to this many characters must show them all
+constexpr int kLimitedField = 64;   // fields up to this many characters must show them all
 constexpr int kLineEditMargin = 2;  // QLineEdit's own margin on each side of the text
 
 // The delegate's own reading of an index, the way it paints it.
@@ -113,10 +113,12 @@ void CheckLabel(QWidget* window, QLabel* l, QStringList& out) {
   const int m = l->margin();
   const QRect room = l->contentsRect().adjusted(m, m, -m, -m);
   if (widest + indent > room.width())
-    out << Where(window, l) + QStringLiteral(" needs %1 px, has %2").arg(widest + indent).arg(room.width());
+    out << Where(window, l) +
+               QStringLiteral(" needs %1 px, has %2").arg(widest + indent).arg(room.width());
   const int height = fm.height() + (lines - 1) * fm.lineSpacing();
   if (height > room.height())
-    out << Where(window, l) + QStringLiteral(" needs %1 px high, has %2").arg(height).arg(room.height());
+    out << Where(window, l) +
+               QStringLiteral(" needs %1 px high, has %2").arg(height).arg(room.height());
 }
 
 void CheckField(QWidget* window, QLineEdit* e, QStringList& out) {
@@ -132,11 +134,10 @@ void CheckField(QWidget* window, QLineEdit* e, QStringList& out) {
                                   .arg(room)
                                   .arg(text);
   if (e->maxLength() <= kLimitedField && fm.averageCharWidth() * e->maxLength() > room)
-    out << Where(window, e) +
-               QStringLiteral(" is narrower than its %1 characters (%2 of %3 px)")
-                   .arg(e->maxLength())
-                   .arg(room)
-                   .arg(fm.averageCharWidth() * e->maxLength());
+    out << Where(window, e) + QStringLiteral(" is narrower than its %1 characters (%2 of %3 px)")
+                                  .arg(e->maxLength())
+                                  .arg(room)
+                                  .arg(fm.averageCharWidth() * e->maxLength());
 }
 
 void CheckCombo(QWidget* window, QComboBox* c, QStringList& out) {
@@ -200,8 +201,10 @@ void CheckList(QWidget* window, QListView* v, QStringList& out) {
     const QStyleOptionViewItem o = reading.option(v, i, v->visualRect(i));
     const QSize need = v->itemDelegate()->sizeHint(o, i);
     if (need.width() > room) {
-      out << Where(window, v) +
-                 QStringLiteral(" cuts \"%1\" (%2 of %3 px)").arg(i.data().toString()).arg(room).arg(need.width());
+      out << Where(window, v) + QStringLiteral(" cuts \"%1\" (%2 of %3 px)")
+                                    .arg(i.data().toString())
+                                    .arg(room)
+                                    .arg(need.width());
       break;
     }
   }
@@ -227,8 +230,8 @@ QString SpokenName(QWidget* w) {
 }
 
 bool IsInput(const QWidget* w) {
-  const bool button = qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
-                      !qobject_cast<const QRadioButton*>(w);
+  const bool button = qobject_cast<const QAbstractButton*>(w) &&
+                      !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w);
   return !button;
 }
 
@@ -264,7 +267,8 @@ QStringList OffScreen(QWidget* window) {
   const QSize room = screen->availableGeometry().size();
   const QSize size = window->frameGeometry().size();
   if (size.width() > room.width() || size.height() > room.height() ||
-      window->minimumSize().width() > room.width() || window->minimumSize().height() > room.height())
+      window->minimumSize().width() > room.width() ||
+      window->minimumSize().height() > room.height())
     out << QStringLiteral("%1: %2x%3 (at least %4x%5) on a screen of %6x%7")
                .arg(QString::fromLatin1(window->metaObject()->className()))
                .arg(size.width())
@@ -318,7 +322,8 @@ QStringList MisplacedCaptions(QWidget* window) {
     const QModelIndex i = l->model()->index(0, 0);
     const QStyleOptionViewItem o = reading.option(l, i, l->visualRect(i));
     const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
-    const int textX = l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l).left() + margin;
+    const int textX =
+        l->style()->subElementRect(QStyle::SE_ItemViewItemText, &o, l).left() + margin;
     const int entryX = l->viewport()->mapTo(window, QPoint(textX, 0)).x();
     const int captionX = c->mapTo(window, QPoint(c->contentsRect().left() + c->indent(), 0)).x();
     if (entryX != captionX)

@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
-#include <QScreen>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <map>
@@ -23,7 +23,8 @@ namespace {
 struct ScreenOfOurOwn {
   QTemporaryDir dir;
   ScreenOfOurOwn() {
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" && !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" &&
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
       return;  // a real display (screenshots under Xvfb) keeps its own screen
     QFile f(dir.filePath(QStringLiteral("screen.json")));
     if (!f.open(QIODevice::WriteOnly)) return;
@@ -109,11 +110,28 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
         "Pytania i uwagi dotyczące kasy Orvi Duna: kasa@orvi-duna.example",
         "Pytania i uwagi dotyczące programu serwisowego: serwis@orvi-duna.example", "Powrót"}},
       {"TProgramowanieTowarow",
-       {"Nazwa towaru", "Numer towaru w kasie", "Cena", "Kod kreskowy", "A", "Cena sztywna",
-        "Sprzedaż na sztuki", "1. Grupa podstawowa", "Brak", "Brak", "brak", "Szukany tekst",
-        "Baza towarowa", "Potwierdzaj wprowadzanie towarów z klawiatury kasy",
-        "Po dodaniu do bazy automatycznie wysyłaj towar do kasy", "Szukaj", "Dodaj do bazy PC",
-        "Edytuj towar", "Usuń z bazy PC", "Wyślij do kasy", "Wydruk bazy", "Anuluj"}},
+       {"Nazwa towaru",
+        "Numer towaru w kasie",
+        "Cena",
+        "Kod kreskowy",
+        "A",
+        "Cena sztywna",
+        "Sprzedaż na sztuki",
+        "1. Grupa podstawowa",
+        "Brak",
+        "Brak",
+        "brak",
+        "Szukany tekst",
+        "Baza towarowa",
+        "Potwierdzaj wprowadzanie towarów z klawiatury kasy",
+        "Po dodaniu do bazy automatycznie wysyłaj towar do kasy",
+        "Szukaj",
+        "Dodaj do bazy PC",
+        "Edytuj towar",
+        "Usuń z bazy PC",
+        "Wyślij do kasy",
+        "Wydruk bazy",
+        "Anuluj"}},
       {"TEdycjaTowaru",
        {"Zapisz", "Anuluj", "Nazwa", "G", "Cena", "Kod kreskowy", "20 Artykuły przemysłowe",
         "4 Skrzynka plastikowa na butelki 0,5 l x 20", "9", "Cena sztywna", "Sprzedaż na sztuki"}},
@@ -149,12 +167,11 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
         "Potwiedzenie z klawiatury kasy", "Numer waluty w bazie danych", "Dodaj do bazy PC",
         "Anuluj", "Usuń walutę", "Wyślij do kasy"}},
       {"TProgramowanieOpakowan",
-       {"Nazwa opakowania", "Cena", "Programowanie opakowań", "Potwiedzenie z klawiatury kasy",
-        "5", "Dodaj do bazy PC", "Anuluj", "Usuń opakowanie", "Wyślij do kasy"}},
+       {"Nazwa opakowania", "Cena", "Programowanie opakowań", "Potwiedzenie z klawiatury kasy", "5",
+        "Dodaj do bazy PC", "Anuluj", "Usuń opakowanie", "Wyślij do kasy"}},
       {"TProgramowanieGrupTowarowych",
-       {"Nazwa grupy towarowej", "Edycja bazy grup towarowych PC",
-        "Potwiedzenie z klawiatury kasy", "6", "Dodaj do bazy PC", "Anuluj",
-        "Usuń grupę towarową", "Wyślij do kasy"}},
+       {"Nazwa grupy towarowej", "Edycja bazy grup towarowych PC", "Potwiedzenie z klawiatury kasy",
+        "6", "Dodaj do bazy PC", "Anuluj", "Usuń grupę towarową", "Wyślij do kasy"}},
       {"TSynchronizacjaBazyKasjerow",
        {"Baza kasjerów PC", "Baza kasjerów Orvi Duna", "Zaznacz/odznacz wszystko",
         "Zaznacz/odznacz wszystko", "Skopiuj zaznaczone rekordy do kasy",
@@ -176,14 +193,12 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
         "Usuń"}},
       {"TSynchronizacjaBazyGrupTowarowych",
        {"Baza", "Kasa", "Potwierdzaj wprowadzanie grup towarowych z klawiatury kasy",
-        "Zaznacz/odznacz wszystko", "Zaznacz/odznacz wszystko",
-        "Skopiuj wszystkie rekordy do kasy", "Skopiuj wszystkie rekordy do PC", "Odśwież",
-        "Usuń"}},
+        "Zaznacz/odznacz wszystko", "Zaznacz/odznacz wszystko", "Skopiuj wszystkie rekordy do kasy",
+        "Skopiuj wszystkie rekordy do PC", "Odśwież", "Usuń"}},
       {"TSynchronizacjaBazyOpakowan",
        {"Baza", "Kasa", "Potwierdzaj wprowadzanie opakowań z klawiatury kasy",
-        "Zaznacz/odznacz wszystko", "Zaznacz/odznacz wszystko",
-        "Skopiuj wszystkie rekordy do kasy", "Skopiuj wszystkie rekordy do PC", "Odśwież",
-        "Usuń"}},
+        "Zaznacz/odznacz wszystko", "Zaznacz/odznacz wszystko", "Skopiuj wszystkie rekordy do kasy",
+        "Skopiuj wszystkie rekordy do PC", "Odśwież", "Usuń"}},
   };
   QStringList faults;
   for (QWidget* w : windows()) {
@@ -249,11 +264,10 @@ TEST_F(WindowLayoutTest, TransfersMoveNothingNormalAndMaximised) {
     QListWidget* registerList;
   };
   QStringList faults;
-  for (const Window& w :
-       {Window{goods, goods->Panel1, goods->BitBtn7, goods->BitBtn1, goods->BitBtn3,
-               goods->CheckListBox2},
-        Window{cashiers, cashiers->Panel1, cashiers->BitBtn7, cashiers->BitBtn1, cashiers->BitBtn3,
-               cashiers->CheckListBox2}}) {
+  for (const Window& w : {Window{goods, goods->Panel1, goods->BitBtn7, goods->BitBtn1,
+                                 goods->BitBtn3, goods->CheckListBox2},
+                          Window{cashiers, cashiers->Panel1, cashiers->BitBtn7, cashiers->BitBtn1,
+                                 cashiers->BitBtn3, cashiers->CheckListBox2}}) {
     for (const bool maximised : {false, true}) {
       const QString size = maximised ? QStringLiteral("maximised") : QStringLiteral("normal");
       showWindow(w.dialog);
@@ -278,7 +292,9 @@ TEST_F(WindowLayoutTest, TransfersMoveNothingNormalAndMaximised) {
         button->click();
         clock_.setOnSleep({});
         QApplication::processEvents();
-        if (!seen) faults << WindowsFixture::ClassOf(w.dialog) + QStringLiteral(": no panel during the ") + what;
+        if (!seen)
+          faults << WindowsFixture::ClassOf(w.dialog) + QStringLiteral(": no panel during the ") +
+                        what;
         faults << Moved(still, Places(w.dialog), QStringLiteral("after the ") + what);
         if (button == w.refresh) {
           // The second register record's details fill their place, and nothing moves.

@@ -27,9 +27,9 @@ quint8* Record(sim::RegisterModel& m, sim::TableId t, int n, const sim::Layout& 
 void AddWidestRecords(sim::RegisterModel& m, int longGoods) {
   for (int n : {longGoods, 2000}) {
     const sim::Layout& l = L::GoodsRegister();
-    quint8* r = Record(m, sim::TableId::Goods, n, l,
-                       n == longGoods ? "Ser żółty Gouda plastry wędzony 150 g ext."
-                                      : "Torba papierowa duża");
+    quint8* r = Record(
+        m, sim::TableId::Goods, n, l,
+        n == longGoods ? "Ser żółty Gouda plastry wędzony 150 g ext." : "Torba papierowa duża");
     sim::SetField(l, r, F::Ptu, 'G');
     sim::SetField(l, r, F::Price, 99999999);
     sim::SetText(l, r, F::Barcode, "5901234567890");
@@ -41,7 +41,8 @@ void AddWidestRecords(sim::RegisterModel& m, int longGoods) {
   const sim::Layout& gl = L::GroupRegister();
   Record(m, sim::TableId::Groups, 20, gl, "Artykuły przemysłowe");
   const sim::Layout& pl = L::PackagingRegister();
-  quint8* p = Record(m, sim::TableId::Packaging, 4, pl, "Skrzynka plastikowa na butelki 0,5 l x 20");
+  quint8* p =
+      Record(m, sim::TableId::Packaging, 4, pl, "Skrzynka plastikowa na butelki 0,5 l x 20");
   sim::SetField(pl, p, F::Price, 99999999);
   sim::SetField(pl, p, F::LastHour, sim::RegisterModel::kNeverSoldHour);
   const sim::Layout& wl = L::CurrencyRegister();
