@@ -42,15 +42,31 @@ std::optional<double> Parse(const QString& text) {
   return p->negative ? -v : v;
 }
 
-std::optional<qint64> Hundredths(const QString& text) {
+std::optional<qint64> Scaled(const QString& text, int decimals) {
+  constexpr int kMaxDecimals = 9;
+  if (decimals < 0 || decimals > kMaxDecimals) return std::nullopt;
   const auto p = Split(text);
   if (!p) return std::nullopt;
   const QString whole = p->whole.isEmpty() ? QStringLiteral("0") : p->whole;
-  constexpr int kMaxWholeDigits = 16;
-  if (whole.size() > kMaxWholeDigits) return std::nullopt;
-  const qint64 h = whole.toLongLong() * 100 +
-                   p->fraction.leftJustified(2, QLatin1Char('0')).left(2).toLongLong();
-  return p->negative ? -h : h;
+  // Whole digits and the scale together stay within 18 digits: no overflow.
+  constexpr int kMaxDigits = 18;
+  if (whole.size() + decimals > kMaxDigits) return std::nullopt;
+  qint64 unit = 1;
+  for (int i = 0; i < decimals; ++i) unit *= 10;
+  const qint64 fraction =
+      decimals == 0
+          ? 0
+          : p->fraction.leftJustified(decimals, QLatin1Char('0')).left(decimals).toLongLong();
+  const qint64 v = whole.toLongLong() * unit + fraction;
+  return p->negative ? -v : v;
+}
+
+std::optional<qint64> Hundredths(const QString& text) {
+  return Scaled(text, 2);
+}
+
+std::optional<qint64> TenThousandths(const QString& text) {
+  return Scaled(text, 4);
 }
 
 }  // namespace decimal_text

@@ -1,18 +1,26 @@
 #include "editors/HeaderSend.h"
 
 #include "commands/UploadCommands.h"
+#include "editors/RegisterAnswer.h"
+#include "image/ImageLayout.h"
+#include "image/TDatabaseImage.h"
 #include "link/TRegisterLink.h"
-#include "platform/Clock.h"
 
 ReplyResult SendStoredHeader(TRegisterLink& link, TDatabaseImage& image, int waitPauseMs) {
+  return SendHeaderBlock(link, image.ReadBytes(image::kHeader.offset, image::kHeader.recordSize),
+                         waitPauseMs);
+}
+
+ReplyResult SendHeaderBlock(TRegisterLink& link, const QByteArray& block, int waitPauseMs) {
   // Whatever the register said before this frame must not be read as its answer.
   link.FlushInput();
-  if (!SendHeader(link, image)) return ReplyFailed;
-  ReplyResult reply = ReadReply(link);
-  if (reply == ReplyWait) {
-    link.clock().sleep(waitPauseMs);
-    reply = ReadReply(link);
-  }
-  if (reply == ReplyError) ShowRegisterError(link.prompts(), link.ReceiveBuffer[kErrorCodeAt]);
-  return reply;
+  if (!SendHeader(link, block)) return ReplyFailed;
+  return register_answer::Read(link, waitPauseMs);
+}
+
+ReplyResult SendFooterBlock(TRegisterLink& link, const QByteArray& block, bool confirm,
+                            int waitPauseMs) {
+  link.FlushInput();
+  if (!SendFooter(link, block, confirm)) return ReplyFailed;
+  return register_answer::Read(link, waitPauseMs);
 }

@@ -149,3 +149,15 @@ sim("noise_then_frame", 0, 1, bytes([0]) + chunks(b"\x55\xaa\x02\xff\xff"), wait
 sim("half_frame", 0, 1, bytes([0]) + chunks(frame(10, 0x8001, ord("Q"), b"\x00")[:6]), wait(500))
 sim("faults_paper_busy", 16 | 1, 1, bytes([1 | 2 | 16, 0]),
     sealed(1, 0x8001, 5, bytes(9)), wait(600), bytes([5, 0]), wait(2000))
+
+
+# rtf_read: the RTF files the editors' tests read, and a few small ones.
+RTF_FIXTURES = os.path.join(HERE, "..", "editors", "rtf")
+for name in sorted(os.listdir(RTF_FIXTURES)):
+    if name.endswith(".rtf"):
+        with open(os.path.join(RTF_FIXTURES, name), "rb") as f:
+            write("rtf_read", name[:-4], f.read())
+write("rtf_read", "unicode_skips", b"{\\rtf1\\uc2 \\u261\\'b9\\'b9x{\\uc0\\u-223}\\u322?\\line y\\par}")
+write("rtf_read", "skipped_groups",
+      b"{\\rtf1{\\*\\generator x;}{\\pict\\bin4 }{{}}{\\info{\\title t}}\\qc\\b\\fs40 A\\par}")
+write("rtf_read", "nested", b"{\\rtf1" + b"{" * 63 + b"A" + b"}" * 63 + b"}")
