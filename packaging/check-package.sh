@@ -73,11 +73,11 @@ if grep -rlF -e "$src" -e "$build" "$work/root"; then
 fi
 
 echo "== lintian"
-# Errors fail; warnings are shown.
+# Errors and warnings fail; the information tags are shown.
 rc=0
-lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 || rc=$?
+lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || rc=$?
 grep -v 'root privileges' "$work/lintian.txt" || true
-[ $rc -eq 0 ] || fail "lintian zgłasza błędy"
+[ $rc -eq 0 ] || fail "lintian zgłasza błędy lub ostrzeżenia"
 
 echo "== wpis menu i metadane AppStream"
 desktop-file-validate "$work/root/usr/share/applications/$app.desktop"
