@@ -28,8 +28,12 @@ install_missing() {
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Instaluję brakujące pakiety: ${missing[*]}"
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another installation running at the same moment (an update manager) is
+  # waited for instead of failing the build.
+  local wait_lock=(-o DPkg::Lock::Timeout=900)
+  "${sudo[@]}" apt-get "${wait_lock[@]}" update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait_lock[@]}" install -y \
+    --no-install-recommends "${missing[@]}"
 }
 
 build() {
