@@ -221,6 +221,58 @@ bool saveText(const QString& path, const QString& text) {
   return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0 && f.commit();
 }
 
+// A function key of the register's keyboard, as the quick key editor shows
+// the keys that take dropped goods.
+QImage drawKey(int n) {
+  QImage img(44, 40, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(90, 90, 100), 1.5));
+  p.setBrush(QColor(60, 60, 70));
+  p.drawRoundedRect(QRectF(2, 4, 40, 34), 6, 6);
+  QLinearGradient cap(0, 3, 0, 31);
+  cap.setColorAt(0, QColor(250, 250, 252));
+  cap.setColorAt(1, QColor(205, 208, 215));
+  p.setBrush(cap);
+  p.setPen(QPen(QColor(140, 140, 150), 1));
+  p.drawRoundedRect(QRectF(5, 2, 34, 29), 5, 5);
+  QFont f;
+  f.setFamily(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(14);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(kNavy);
+  p.drawText(QRectF(5, 2, 34, 29), Qt::AlignCenter, QStringLiteral("F%1").arg(n));
+  return img;
+}
+
+// A waste bin: entries dragged onto it leave their key.
+QImage drawTrash() {
+  QImage img(40, 40, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(70, 70, 80), 1.5));
+  QLinearGradient body(8, 0, 32, 0);
+  body.setColorAt(0, QColor(150, 155, 165));
+  body.setColorAt(0.5, QColor(220, 223, 230));
+  body.setColorAt(1, QColor(140, 145, 155));
+  p.setBrush(body);
+  QPainterPath bin;
+  bin.moveTo(9, 12);
+  bin.lineTo(31, 12);
+  bin.lineTo(28, 37);
+  bin.lineTo(12, 37);
+  bin.closeSubpath();
+  p.drawPath(bin);
+  for (int x : {15, 20, 25}) p.drawLine(QPointF(x, 16), QPointF(x, 33));
+  p.setBrush(QColor(120, 125, 135));
+  p.drawRoundedRect(QRectF(6, 7, 28, 5), 2, 2);
+  p.drawRoundedRect(QRectF(16, 3, 8, 4), 1.5, 1.5);
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +281,9 @@ int main(int argc, char** argv) {
   bool ok = drawRegister().save(dir + "kasa.jpg", "JPG", 90);
   ok = drawLogo().save(dir + "logo.jpg", "JPG", 90) && ok;
   ok = drawLinkIcon().save(dir + "polaczenie.png", "PNG") && ok;
+  for (int k = 1; k <= 5; ++k)
+    ok = drawKey(k).save(dir + QStringLiteral("klawisz_f%1.png").arg(k), "PNG") && ok;
+  ok = drawTrash().save(dir + "kosz.png", "PNG") && ok;
   for (int size : {48, 128, 256})
     ok = drawIcon(size).save(dir + QStringLiteral("ikona-%1.png").arg(size), "PNG") && ok;
   ok = saveText(dir + "ikona.svg", iconSvg()) && ok;

@@ -27,6 +27,56 @@ int SendEach(const std::array<Row, kKeys>& rows, const std::function<void()>& be
 
 }  // namespace
 
+const QStringList& FunctionKeyNames() {
+  static const QStringList names = [] {
+    QStringList l;
+    for (const char* n : {"Brak funkcji",
+                          "Raport dobowy",
+                          "Raport miesięczny (niezerujący)",
+                          "Raport okresowy (niezerujący)",
+                          "Raport towarów nieaktywnych (niezerujący)",
+                          "Raport bazy z PTU (niezerujący)",
+                          "Raport sprzedaży (niezerujący)",
+                          "Raport kasjera (niezerujący)",
+                          "Raport zmianowy (niezerujący)",
+                          "Raport rabatów (niezerujący)",
+                          "Raport opakowań (niezerujący)",
+                          "Raport form płatności (niezerujący)",
+                          "Raport grup towarowych (niezerujący)",
+                          "Raport napisów stałych",
+                          "Raport PTU",
+                          "Raport klawiszy szybkich",
+                          "Raport sprzedaży (zerujący)",
+                          "Raport kasjera (zerujący)",
+                          "Raport zmianowy (zerujący)",
+                          "Raport rabatów (zerujący)",
+                          "Raport opakowań (zerujący)",
+                          "Raport form płatności (zerujący)",
+                          "Raport grup towarowych (zerujący)"})
+      l << QString::fromUtf8(n);
+    return l;
+  }();
+  return names;
+}
+
+const QStringList& QuickSaleNames() {
+  static const QStringList names = [] {
+    QStringList l;
+    for (const char* n :
+         {"Brak", "Szybki rabat/narzut z bazy", "Szybkie storno", "Szybki rabat z ręki",
+          "Szybki narzut z ręki", "Szybkie wpłaty form płatności", "Szybki zwrot opakowań",
+          "Szybkie wydanie opakowań"})
+      l << QString::fromUtf8(n);
+    return l;
+  }();
+  return names;
+}
+
+const QStringList& QuickSaleKinds() {
+  static const QStringList kinds{QStringLiteral("Kwotowy"), QStringLiteral("Procentowy")};
+  return kinds;
+}
+
 bool SendFunctionKey(TRegisterLink& link, int cashier, int key, int position) {
   link.FlushInput();
   if (!SendCashierFunctionKey(link, cashier, key, position)) return false;

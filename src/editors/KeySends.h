@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -13,6 +14,11 @@ namespace key_sends {
 inline constexpr int kKeys = 10;
 inline constexpr int kPauseMs = 650;
 inline constexpr int kNumbers = 20;  // "Numer" list "1".."20"
+
+// The lists of the two forms, in the order their positions are sent.
+const QStringList& FunctionKeyNames();  // 23 reports, "Brak funkcji" first
+const QStringList& QuickSaleNames();    // 8 sale functions, "Brak" first
+const QStringList& QuickSaleKinds();    // "Kwotowy", "Procentowy"
 
 // 'O' of one key with the function at list position; true when the register
 // took it (Ok or Done), followed by a 650 ms pause.

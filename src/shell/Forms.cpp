@@ -1,8 +1,12 @@
 #include "shell/Forms.h"
 
+#include "editors/ReceiptTextWindow.h"
+#include "editors/TKlawiszeSzybkieSprzedazy.h"
 #include "editors/TProgramowanieFormPlatnosci.h"
 #include "editors/TProgramowanieGrupTowarowych.h"
 #include "editors/TProgramowanieKasjerow.h"
+#include "editors/TProgramowanieKlawiszyFunkcyjnych.h"
+#include "editors/TProgramowanieKlawiszySzybkich2.h"
 #include "editors/TProgramowanieOpakowan.h"
 #include "editors/TProgramowanieRabatow.h"
 #include "editors/TProgramowanieTowarow.h"
@@ -44,6 +48,12 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
   add(window, new TProgramowanieWalutObcych(s, &window));
   add(window, new TProgramowanieOpakowan(s, &window));
   add(window, new TProgramowanieGrupTowarowych(s, &window));
+  add(window, new TProgramowanieKlawiszySzybkich2(s, &window));
+
+  add(window, new TProgramowanieNaglowka(s, &window));
+  add(window, new TProgramowanieStopki(s, &window));
+  add(window, new TProgramowanieKlawiszyFunkcyjnych(s, &window));
+  add(window, new TKlawiszeSzybkieSprzedazy(s, &window));
 
   add(window, new TSynchronizacjaBazyKasjerow(s, &window));
   add(window, new TSynchronizacjaBazyRabatow(s, &window));

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextEdit>
 
 #include "ShellFixture.h"
 #include "image/FieldText.h"
@@ -97,6 +98,43 @@ TEST_F(TextFieldsTest, CharactersTheRegisterLacksAreRefusedAsTypedAndLimitsCount
     edit->clear();
     type(edit, ok.repeated(f.widthBytes + 1));
     EXPECT_EQ(cp1250::encode(edit->text()).size(), f.widthBytes);
+  }
+}
+
+// The receipt header and footer texts take several lines; each line's length
+// is checked when it is sent, so only the characters are refused as typed.
+const TextField kReceiptTexts[] = {
+    {"TProgramowanieNaglowka", "Programowanie nagłówka", 0},
+    {"TProgramowanieStopki", "Programowanie stopki", 0},
+};
+
+TEST_F(TextFieldsTest, ReceiptTextsRefuseCharactersTheRegisterLacks) {
+  for (const TextField& f : kReceiptTexts) {
+    SCOPED_TRACE(f.window);
+    QTextEdit* edit = nullptr;
+    for (QWidget* w : window_->findChildren<QWidget*>())
+      if (w->isWindow() && QString::fromLatin1(w->metaObject()->className()) == f.window)
+        for (auto* e : w->findChildren<QTextEdit*>())
+          if (spokenName(e) == QString::fromUtf8(f.field)) edit = e;
+    ASSERT_NE(edit, nullptr) << "no such field";
+    edit->clear();
+    prompts_.clear();
+    for (const QString& c :
+         {QString::fromUtf8("ż"), QString::fromUtf8("→"), QString::fromUtf8("€")}) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c);
+      QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("ż€"));
+    EXPECT_EQ(prompts_.messages(),
+              QStringList{field_text::UnmappableMessage(QString::fromUtf8("→"))});
+    prompts_.clear();
+    QApplication::clipboard()->setText(QString::fromUtf8("Łódź\nŻ→"));
+    edit->paste();
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("ż€"));
+    EXPECT_EQ(prompts_.messages().size(), 1);
+    QApplication::clipboard()->setText(QString::fromUtf8("Łódź"));
+    edit->paste();
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("ż€Łódź"));
   }
 }
 
