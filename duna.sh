@@ -14,7 +14,7 @@ FUZZ_DIR=${DUNA_FUZZ_DIR:-build-fuzz}
 PACKAGES=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n qt6-image-formats-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth zbar-tools poppler-utils
+  xvfb xauth zbar-tools poppler-utils fonts-liberation2
   clang-14 libclang-rt-14-dev clang-tidy clang-format)
 # Making the package and checking it (dpkg-shlibdeps, lintian, validators, xdotool).
 PACKAGING_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream xdotool)

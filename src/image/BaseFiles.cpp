@@ -110,6 +110,7 @@ bool BaseFiles::CreateNewImage(quint8 formatByte) {
 bool BaseFiles::CreateStartupBase() {
   if (!CreateNewImage()) return false;
   baseName_ = QString::fromLatin1(kUnnamed);
+  basePath_.clear();
   return true;
 }
 
@@ -118,6 +119,7 @@ BaseFiles::NewBaseResult BaseFiles::AcceptNewBase(const QString& name, const QSt
   RestoreStartupFolder();
   currency_ = new_image::PadCurrencySymbol(symbol);
   baseName_ = name;
+  basePath_.clear();
   if (!CreateNewImage()) {
     Show(QStringLiteral("Nie udało się utworzyć nowej bazy"), PromptIcon::Error);
     return NewBaseResult::Failed;
@@ -173,6 +175,7 @@ bool BaseFiles::OpenBaseFile() {
     return false;
   }
   baseName_ = QFileInfo(path).fileName();
+  basePath_ = QFileInfo(path).absoluteFilePath();
   serviceBase_ = new_image::IsServiceImage(image_.Bytes());
   const QString symbol = new_image::CurrencySymbolOf(image_.Bytes());
   currency_ = symbol.isEmpty() ? QString::fromLatin1(new_image::kDefaultCurrency) : symbol;
@@ -215,6 +218,7 @@ BaseFiles::SaveResult BaseFiles::SaveBaseFile() {
   }
   Show(QStringLiteral("Zapisano plik ") + Shown(path), PromptIcon::Information);
   baseName_ = QFileInfo(path).fileName();
+  basePath_ = path;
   image_.Seek(0);
   saved_ = true;
   modified_ = false;

@@ -47,6 +47,9 @@ class BaseFiles {
   bool Modified() const { return modified_; }
   bool Saved() const { return saved_; }
   QString BaseName() const { return baseName_; }
+  // Full path of the base file last opened or saved; empty for a base that
+  // has no file yet.
+  QString BasePath() const { return basePath_; }
   // While true the main window shows and focuses "Programowanie nowego pakietu".
   bool IsServiceBase() const { return serviceBase_; }
   QString CurrencySymbol() const { return currency_; }
@@ -72,6 +75,7 @@ class BaseFiles {
   Prompts& prompts_;
   QString startupFolder_;
   QString baseName_;
+  QString basePath_;
   QString currency_;
   bool modified_ = false;
   bool saved_ = false;

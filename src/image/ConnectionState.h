@@ -12,6 +12,10 @@ enum class ConnectionState : quint8 {
   OnlineWithFile = 3,  // a base and a register
 };
 
+// What a window that needs a base says when there is none (a register only).
+inline constexpr const char* kNoBaseMessage =
+    "Stwórz lub wczytaj z pliku bazę danych którą chcesz edytować, albo połącz się z kasą";
+
 inline bool HasBase(ConnectionState s) {
   return s == ConnectionState::Offline || s == ConnectionState::OnlineWithFile;
 }

@@ -11,6 +11,7 @@
 #include "editors/TProgramowanieRabatow.h"
 #include "editors/TProgramowanieTowarow.h"
 #include "editors/TProgramowanieWalutObcych.h"
+#include "printing/TEksportBazy.h"
 #include "reports/ReportDialogs.h"
 #include "reports/TRaportObrotuGrup.h"
 #include "shell/ShellSession.h"
@@ -79,6 +80,14 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
   add(window, new TWykonywanieRaportuStanuKasy(link, {}, &window));
   add(window, new TWykonywanieRaportuKlawiszySzybkich(link, {}, &window));
   add(window, new TRaportObrotuGrup(link, {}, &window));
+
+  add(window, new TEksportBazy(
+                  s,
+                  [&session] {
+                    const QString path = session.files().BasePath();
+                    return path.isEmpty() ? session.files().BaseName() : path;
+                  },
+                  &window));
 }
 
 }  // namespace shell

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "image/ConnectionState.h"
+
 // The three function lists of the main window and which connection states let
 // each entry open its window. States are the connection-state values 0..3
 // (no base, OFFLINE, ONLINE, ONLINE with a base file).
@@ -29,8 +31,7 @@ inline constexpr quint8 kAny = 0b1111;
 inline constexpr quint8 kOnline = 0b1100;
 inline constexpr quint8 kOnlineWithFile = 0b1000;
 
-inline constexpr const char* kNoBaseMessage =
-    "Stwórz lub wczytaj z pliku bazę danych którą chcesz edytować, albo połącz się z kasą";
+inline constexpr const char* kNoBaseMessage = ::kNoBaseMessage;
 
 int entryCount(FunctionTab tab);
 const FunctionEntry& entry(FunctionTab tab, int index);

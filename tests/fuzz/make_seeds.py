@@ -161,3 +161,28 @@ write("rtf_read", "unicode_skips", b"{\\rtf1\\uc2 \\u261\\'b9\\'b9x{\\uc0\\u-223
 write("rtf_read", "skipped_groups",
       b"{\\rtf1{\\*\\generator x;}{\\pict\\bin4 }{{}}{\\info{\\title t}}\\qc\\b\\fs40 A\\par}")
 write("rtf_read", "nested", b"{\\rtf1" + b"{" * 63 + b"A" + b"}" * 63 + b"}")
+
+
+# csv_import: table files as the export writes them and as a spreadsheet saves them back.
+def csv(name, text, encoding="cp1250", bom=False):
+    write("csv_import", name, (b"\xef\xbb\xbf" if bom else b"") + text.encode(encoding))
+
+
+GOODS_HEAD = ("Towary\nNumer;Nazwa;Cena;PTU;Kod;Numer grupy;Numer opakowania;Cena sztywna;"
+              "Sprzedaz na sztuki;Indeks HALO\n")
+csv("goods", GOODS_HEAD + "1;Chleb żytni;4,50;A;5906032785516;1;0;1;1;0\n"
+    "5;\"Piwo; jasne\";3,99;B;0000000000000;2;1;0;1;3\n"
+    "2000;\"Sok \"\"Tymbark\"\"\";999999,99;G;0000012345678;20;20;1;0;9\n")
+csv("goods_spreadsheet", GOODS_HEAD.replace("\n", ";\r\n") +
+    "\r\n;;;;\r\n3;Mąka;12.5;c;;1;0;0;1;0;\r\n0;Zero;1;A;;1;0;0;1;0\r\n", "utf-8", bom=True)
+csv("packaging", "Opakowania\nNumer;Nazwa;Cena;Cena sztywna\n1;Butelka 0,5l;0,50;1\n2;Skrzynka;12,00;1\n")
+csv("cashiers", "Kasjerzy\nNumer;Nazwa;Hasło;Rap. niezerujące;Rap. zerujące;Rab. z ręki;"
+    "Rab. z bazy;Anul. parag.;Storno;Wpłaty/wypłaty\n1;Kierownik;7395;1;1;1;1;1;1;1\n"
+    "3;Anna Śliwa;0042;1;0;1;0;0;1;0\n")
+csv("groups_utf8", "grupy\nNumer;Nazwa\n2;SPÓŁKA\n\"3\";\"Dwa\nwiersze\"\n", "utf-8")
+csv("discounts", "Rabaty i narzuty\nNumer;Nazwa;Rodzaj 0-R 1-N;Typ 0-proc. 1-kwot.;"
+    "Wartość (x100)\n1;Stały;0;0;10,50\n2;Opłata;1;1;999999,98\n")
+csv("payment_forms", "Formy płatności\nNumer;Nazwa;Typ\n1;Gotówka;1\n4;Karta;5\n")
+csv("currencies", "Waluty\nNumer;Nazwa;Kurs;Symbol\n1;Euro;4,1250000;EUR\n2;Dolar;0003,8275;US\n"
+    "3;Funt;5;GBP\n")
+csv("bad_line", GOODS_HEAD + "1;A;1,00;A;5,90603E+12;1;0;0;1;0\n")

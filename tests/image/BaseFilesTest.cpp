@@ -153,6 +153,7 @@ TEST_F(BaseFilesTest, NewBaseFromTheDialogPadsTheSymbolAndIsModified) {
     EXPECT_EQ(Read(WorkingCopyPath()), new_image::Build(1, c.stored));
   }
   EXPECT_EQ(files_.BaseName(), "sklep");
+  EXPECT_TRUE(files_.BasePath().isEmpty()) << "a new base has no file yet";
   EXPECT_TRUE(files_.Modified());
   EXPECT_EQ(files_.State(), S::Offline);
   EXPECT_TRUE(prompts_.shown().isEmpty());
@@ -193,6 +194,7 @@ TEST_F(BaseFilesTest, OpenedEditedAndSavedBaseKeepsEveryOtherByte) {
   EXPECT_EQ(prompts_.shown()[0].file.filter, "Plik bazy danych (*.bkf)");
   EXPECT_EQ(prompts_.shown()[0].file.defaultSuffix, "bkf");
   EXPECT_EQ(files_.BaseName(), "sklep.bkf");
+  EXPECT_EQ(files_.BasePath(), QFileInfo(source).absoluteFilePath());
   EXPECT_EQ(files_.State(), S::Offline);
   EXPECT_FALSE(files_.Modified());  // opening leaves the flag as it was
 
@@ -222,6 +224,7 @@ TEST_F(BaseFilesTest, OpenedEditedAndSavedBaseKeepsEveryOtherByte) {
   EXPECT_EQ(Read(target), expected);
   EXPECT_EQ(Read(source), original);
   EXPECT_EQ(files_.BaseName(), "kopia.bkf");
+  EXPECT_EQ(files_.BasePath(), QFileInfo(target).absoluteFilePath());
   EXPECT_FALSE(files_.Modified());
   EXPECT_TRUE(files_.Saved());
   EXPECT_EQ(image_.Position(), 0);
