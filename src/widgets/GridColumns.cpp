@@ -31,6 +31,7 @@ GridColumns::GridColumns(QTableView* view, int nameColumn, const QStringList& wi
   view->setMinimumHeight(
       qMax(view->minimumHeight(),
            headerHeight + kRowsAtLeast * v->defaultSectionSize() + 2 * view->frameWidth()));
+  viewport_ = view->viewport();
   view->viewport()->installEventFilter(this);
   // The model may be set later or replaced; follow whatever model the view has.
   auto follow = [this] {
@@ -103,6 +104,8 @@ void GridColumns::spreadName() {
 }
 
 bool GridColumns::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->viewport() && event->type() == QEvent::Resize) spreadName();
+  // Compared by address: while the view is being destroyed it is no longer a
+  // scroll area, and its viewport must not be asked for.
+  if (watched == viewport_ && event->type() == QEvent::Resize) spreadName();
   return QObject::eventFilter(watched, event);
 }

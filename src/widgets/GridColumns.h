@@ -32,6 +32,7 @@ class GridColumns : public QObject {
   bool viewAlive() const;
 
   QTableView* view_;
+  const QObject* viewport_ = nullptr;
   int name_;
   QStringList widest_;
   std::vector<int> widths_;

@@ -12,6 +12,7 @@ ListCaption::ListCaption(const QString& line, QListWidget* list, QWidget* parent
   setTextFormat(Qt::PlainText);  // runs of spaces are the column offsets
   setText(line);
   setFont(list->font());
+  viewport_ = list->viewport();
   list->installEventFilter(this);
   list->viewport()->installEventFilter(this);
   connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { align(); });
@@ -50,9 +51,10 @@ void ListCaption::showEvent(QShowEvent* event) {
 }
 
 bool ListCaption::eventFilter(QObject* watched, QEvent* event) {
+  // The viewport by address: a list being destroyed is no longer a scroll area.
   if ((event->type() == QEvent::Resize || event->type() == QEvent::Move ||
        event->type() == QEvent::LayoutRequest) &&
-      (watched == list_ || watched == list_->viewport()))
+      (watched == list_ || watched == viewport_) && qobject_cast<const QListWidget*>(list_))
     align();
   if (watched == list_ && event->type() == QEvent::FontChange) setFont(list_->font());
   return QLabel::eventFilter(watched, event);

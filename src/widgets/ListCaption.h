@@ -26,4 +26,5 @@ class ListCaption : public QLabel {
   void align();
 
   QListWidget* list_;
+  const QObject* viewport_ = nullptr;
 };
