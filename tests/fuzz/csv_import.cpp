@@ -6,6 +6,7 @@
 
 #include "image/ImageLayout.h"
 #include "image/NewImage.h"
+#include "platform/Cp1250.h"
 #include "printing/TableExchange.h"
 
 namespace te = table_exchange;
@@ -29,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.number < 1 || r.number > spec.lastSlot || r.bytes.size() != spec.table.recordSize)
       std::abort();
 
-  const te::ImportResult again = te::Parse(te::Export(applied, spec.id));
+  // An export is Windows-1250; a file whose bytes also read as valid UTF-8
+  // of Windows-1250 characters ("Äą" is C4 B9, which UTF-8 reads as "Ĺ") is
+  // read as UTF-8 on import, as spreadsheets save it. Only that ambiguity may
+  // keep an export from coming back as it was.
+  const QByteArray exported = te::Export(applied, spec.id);
+  if (te::DecodeFile(exported) != cp1250::decode(exported)) return 0;
+  const te::ImportResult again = te::Parse(exported);
   if (!again.ok() || again.spec != &spec) std::abort();
   if (te::Apply(base, again) != applied) std::abort();
   return 0;
