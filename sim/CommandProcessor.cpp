@@ -666,7 +666,8 @@ Outcome CommandProcessor::settings(const quint8* b) {
 Outcome CommandProcessor::baseCurrency(const quint8* b) {
   const qint32 mantissa = bytes::getI32(b);
   const QByteArray symbol(reinterpret_cast<const char*>(b + 5), 3);
-  if (mantissa <= 0 || b[4] > 9) return Outcome::error(err::kCurrencyRate);
+  // As for 'W': at least eight digits.
+  if (mantissa < kMinRateMantissa || b[4] > 9) return Outcome::error(err::kCurrencyRate);
   if (symbol.contains(' ') || symbol.contains('\0')) return Outcome::error(err::kCurrencySymbol);
   const int year = bytes::getU16(b + 10), month = b[12], day = b[13];
   if (const int code = CheckDate(year, month, day)) return Outcome::error(code);

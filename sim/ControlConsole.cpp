@@ -136,6 +136,16 @@ QString ControlConsole::state() const {
         << QStringLiteral("Papier: %1")
                .arg(f.paperOut ? QStringLiteral("brak") : QStringLiteral("jest"))
         << QStringLiteral("NIP: %1").arg(QString::fromLatin1(m.nip));
+  QStringList rates;
+  for (int i = 0; i < RegisterModel::kPtuRates; ++i) {
+    const char letter = char('A' + i);
+    const quint16 rate = m.ptuRate(letter);
+    const QString shown = rate == RegisterModel::kRateInactive ? QStringLiteral("nieaktywna")
+                          : rate == RegisterModel::kRateExempt ? QStringLiteral("zwolniona")
+                                                               : print::Amount(rate) + u'%';
+    rates << QStringLiteral("%1 %2").arg(QLatin1Char(letter)).arg(shown);
+  }
+  lines << QStringLiteral("Stawki PTU: %1").arg(rates.join(QStringLiteral(", ")));
   return lines.join(QLatin1Char('\n'));
 }
 

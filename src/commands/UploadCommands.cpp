@@ -123,6 +123,9 @@ bool SendCurrency(TRegisterLink& link, TDatabaseImage& image, int number, bool c
 bool SendPtuRates(TRegisterLink& link, TDatabaseImage& image, bool confirm, quint16 recordField) {
   return sendFromImage(link, image, kPtu, 1, confirm, recordField);
 }
+bool SendPtuRates(TRegisterLink& link, const QByteArray& block, bool confirm, quint16 recordField) {
+  return sendBlock(link, kPtu, block, confirm, recordField);
+}
 bool SendPackaging(TRegisterLink& link, TDatabaseImage& image, int number, bool confirm,
                    quint16 recordField) {
   return sendFromImage(link, image, kPackaging, number, confirm, recordField);
@@ -145,6 +148,9 @@ bool SendFooter(TRegisterLink& link, const QByteArray& block, bool confirm, quin
 }
 bool SendHalo(TRegisterLink& link, TDatabaseImage& image, quint16 recordField) {
   return sendFromImage(link, image, kHalo, 1, false, recordField);
+}
+bool SendHalo(TRegisterLink& link, const QByteArray& entries, quint16 recordField) {
+  return sendBlock(link, kHalo, entries, false, recordField);
 }
 
 bool SendQuickKey(TRegisterLink& link, TDatabaseImage& image, int cashier, int key, bool confirm,

@@ -28,6 +28,9 @@ bool SendCurrency(TRegisterLink& link, TDatabaseImage& image, int number, bool c
                   quint16 recordField = frame::kSingleFrame);
 bool SendPtuRates(TRegisterLink& link, TDatabaseImage& image, bool confirm,
                   quint16 recordField = frame::kSingleFrame);
+// The same from a block built without a base: 21 bytes, else nothing is sent.
+bool SendPtuRates(TRegisterLink& link, const QByteArray& block, bool confirm,
+                  quint16 recordField = frame::kSingleFrame);
 bool SendPackaging(TRegisterLink& link, TDatabaseImage& image, int number, bool confirm,
                    quint16 recordField = frame::kSingleFrame);
 bool SendHeader(TRegisterLink& link, TDatabaseImage& image,
@@ -46,6 +49,9 @@ bool SendFooter(TRegisterLink& link, TDatabaseImage& image, bool confirm,
 bool SendFooter(TRegisterLink& link, const QByteArray& block, bool confirm,
                 quint16 recordField = frame::kSingleFrame);
 bool SendHalo(TRegisterLink& link, TDatabaseImage& image,
+              quint16 recordField = frame::kSingleFrame);
+// Entries 1..9 built without a base: 36 bytes, else nothing is sent.
+bool SendHalo(TRegisterLink& link, const QByteArray& entries,
               quint16 recordField = frame::kSingleFrame);
 
 // 'E': change of the base currency. The symbol is cut to 3 characters.

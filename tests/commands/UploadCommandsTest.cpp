@@ -193,6 +193,8 @@ TEST_F(CommandsTest, ArgumentUploadFrames) {
   EXPECT_FALSE(SendCashierFunctionKey(link, 1, 1, 23));
   EXPECT_FALSE(SendHeader(link, QByteArray(258, ' ')));
   EXPECT_FALSE(SendFooter(link, QByteArray(131, ' '), false));
+  EXPECT_FALSE(SendPtuRates(link, QByteArray(20, 'A'), false));
+  EXPECT_FALSE(SendHalo(link, QByteArray(37, '\0')));
   EXPECT_TRUE(device.wire().isEmpty());
 }
 

@@ -72,6 +72,10 @@ TEST(ControlConsole, SellsTogglesPaperAndArmsFaults) {
   console.execute("blad 19", 0);
   EXPECT_TRUE(engine.faults().error.armed);
   EXPECT_TRUE(console.execute("stan", 0).contains("Towary: 15"));
+  EXPECT_TRUE(console.execute("stan", 0).contains(
+      QString::fromUtf8("Stawki PTU: A 23,00%, B 8,00%, C 0,00%, D 5,00%, E nieaktywna, "
+                        "F nieaktywna, G zwolniona")))
+      << console.execute("stan", 0).toStdString();
   EXPECT_TRUE(console.execute("pomoc", 0).contains("sprzedaj"));
   EXPECT_TRUE(console.execute("xyz", 0).contains("Nieznane polecenie"));
   EXPECT_FALSE(console.quitRequested());

@@ -133,9 +133,14 @@ QList<Refusal> Refusals() {
       {"clock before the last fiscal record", Clock(2026, 12, 7), 87},
       {"base currency change backdated",
        T::Frame('E', 23, 0x8001,
-                T::I32(1000) + T::Bytes({3}) + "EUR" + T::Bytes({1, 0}) + T::U16(2020) +
+                T::I32(10000000) + T::Bytes({7}) + "EUR" + T::Bytes({1, 0}) + T::U16(2020) +
                     T::Bytes({1, 1})),
        83},
+      {"base currency rate of seven digits",
+       T::Frame('E', 23, 0x8001,
+                T::I32(5000000) + T::Bytes({7}) + "EUR" + T::Bytes({1, 0}) + T::U16(2099) +
+                    T::Bytes({1, 1})),
+       33},
       {"quick key of goods that do not exist", QuickKey(1, 1, 999, 10000), 66},
       {"quick key number 11", QuickKey(1, 11, 1, 10000), 65},
       {"quick key half a piece of whole-pieces goods", QuickKey(1, 1, 1, 5000), 67},
