@@ -1,16 +1,23 @@
 #include "shell/Forms.h"
 
 #include "editors/ReceiptTextWindow.h"
+#include "editors/TDodatkoweUstawienia.h"
+#include "editors/TJednostkiTowarowe.h"
 #include "editors/TKlawiszeSzybkieSprzedazy.h"
 #include "editors/TProgramowanieFormPlatnosci.h"
 #include "editors/TProgramowanieGrupTowarowych.h"
 #include "editors/TProgramowanieKasjerow.h"
 #include "editors/TProgramowanieKlawiszyFunkcyjnych.h"
 #include "editors/TProgramowanieKlawiszySzybkich2.h"
+#include "editors/TProgramowanieNIP.h"
 #include "editors/TProgramowanieOpakowan.h"
 #include "editors/TProgramowanieRabatow.h"
+#include "editors/TProgramowanieStawekPTU.h"
+#include "editors/TProgramowanieTablicyHalo.h"
 #include "editors/TProgramowanieTowarow.h"
 #include "editors/TProgramowanieWalutObcych.h"
+#include "editors/TProgramowanieWalutyEwidencyjnej.h"
+#include "editors/TProgramowanieZegara.h"
 #include "printing/TEksportBazy.h"
 #include "reports/ReportDialogs.h"
 #include "reports/TRaportObrotuGrup.h"
@@ -50,6 +57,16 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
   add(window, new TProgramowanieOpakowan(s, &window));
   add(window, new TProgramowanieGrupTowarowych(s, &window));
   add(window, new TProgramowanieKlawiszySzybkich2(s, &window));
+  add(window, new TProgramowanieStawekPTU(s, &window));
+  add(window, new TProgramowanieWalutyEwidencyjnej(
+                  s, [&session] { return session.currency(); },
+                  [&session](const QString& symbol) { session.files().SetCurrencySymbol(symbol); },
+                  &window));
+  add(window, new TProgramowanieTablicyHalo(s, &window));
+  add(window, new TProgramowanieZegara(s, &window));
+  add(window, new TProgramowanieNIP(s, &window));
+  add(window, new TJednostkiTowarowe(s, &window));
+  add(window, new TDodatkoweUstawienia(s, &window));
 
   add(window, new TProgramowanieNaglowka(s, &window));
   add(window, new TProgramowanieStopki(s, &window));

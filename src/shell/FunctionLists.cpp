@@ -16,7 +16,7 @@ const FunctionEntry kEdycja[] = {
     {"Stawki PTU", "TProgramowanieStawekPTU", kNotNone, false},
     {"Klawisze szybkie", "TProgramowanieKlawiszySzybkich2", kNotNone, true},
     {"Tablica HALO", "TProgramowanieTablicyHalo", kNotNone, false},
-    {"Zmiana waluty ewidencyjnej", "TProgramowanieWalutyEwidencyjnej", kNotNone, false},
+    {"Zmiana waluty ewidencyjnej", "TProgramowanieWalutyEwidencyjnej", kNotNone, true},
     {"Wydruk klawiatury", "TWydrukKlawiatury", kAny, false},
     {"Eksport/import bazy do pliku CSV", "TEksportBazy", kNotNone, true},
     {"Wydruk kodów kreskowych", "TDrukowanieKodowKreskowych", kNotNone, true},
