@@ -51,7 +51,10 @@ bool HaloEditor::Store(const QStringList& texts) {
     return false;
   }
   // Entry 0 is no field: what the image holds stays.
-  if (!s_.image.WriteBytes(image::HaloOffset(1), *entries)) return false;
+  if (!s_.image.WriteBytes(image::HaloOffset(1), *entries)) {
+    s_.prompts.showMessage(QString::fromUtf8(kFileClosed), {}, PromptIcon::Error);
+    return false;
+  }
   s_.MarkModified();
   return true;
 }

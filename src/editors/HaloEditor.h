@@ -15,6 +15,7 @@ class HaloEditor {
   static constexpr int kTextLength = 9;
   static constexpr int kReplyWaitMs = 1000;
   static constexpr const char* kBadFields = "Błędnie wypełnione pola!";
+  static constexpr const char* kFileClosed = "     Plik zamknięty.     ";
 
   explicit HaloEditor(const EditorSession& session) : s_(session) {}
 

@@ -88,7 +88,10 @@ std::optional<PtuRatesEditor::Rows> PtuRatesEditor::Store(const Rows& rows) {
     Show(kBadFields);
     return std::nullopt;
   }
-  if (!s_.image.WriteBytes(image::kPtuRates.offset, *block)) return std::nullopt;
+  if (!s_.image.WriteBytes(image::kPtuRates.offset, *block)) {
+    Show(kFileClosed, PromptIcon::Error);
+    return std::nullopt;
+  }
   s_.MarkModified();
   return RowsOf(StoredBlock(), rows);
 }

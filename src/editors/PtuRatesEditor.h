@@ -35,6 +35,7 @@ class PtuRatesEditor {
   static constexpr const char* kBadFrame = "Ramka niepoprawna.";
   static constexpr const char* kBadSequence = "Błąd kolejnosci ramek.";
   static constexpr const char* kNotConfirmed = "Kasa nie potwierdziła zapisu stawek PTU.";
+  static constexpr const char* kFileClosed = "     Plik zamknięty.     ";
 
   using Rows = std::array<PtuRow, kLetters>;
 

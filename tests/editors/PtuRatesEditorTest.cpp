@@ -155,6 +155,15 @@ TEST_F(PtuRatesEditorTest, RegisterRefusalShowsItsText) {
   EXPECT_NE(model.ptu, Stored());
 }
 
+TEST_F(PtuRatesEditorTest, AClosedWorkingCopyIsSaidAndNothingIsSent) {
+  state = ConnectionState::Offline;
+  const Rows rows = Shown();
+  image.Close();
+  EXPECT_FALSE(editor.Store(rows));
+  EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8(PtuRatesEditor::kFileClosed)});
+  EXPECT_EQ(modifiedMarks, 0);
+}
+
 class PtuAnswersTest : public ScriptedAnswers {};
 
 TEST_F(PtuAnswersTest, EveryAnswerHasItsMessage) {
