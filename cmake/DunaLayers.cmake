@@ -88,6 +88,10 @@ function(duna_tests)
       if(n STREQUAL "sim")
         target_link_libraries(test_${n} PRIVATE duna_commands)
       endif()
+      # The report dialogs are also ordered from duna-sim on a pseudo-terminal.
+      if(n STREQUAL "reports")
+        add_dependencies(test_${n} duna-sim)
+      endif()
       # The front-end without windows is tested as the program it builds.
       if(n STREQUAL "cli")
         add_dependencies(test_${n} duna-cli duna-sim)
