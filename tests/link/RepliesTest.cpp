@@ -145,26 +145,32 @@ TEST_F(LinkTest, BusyDuringAReportIsPolledEvery200ms) {
 // frame until then, completion after.
 TEST_F(LinkTest, LongBusyAsksEveryFiveMinutesAndNoiseEndsTheWait) {
   const QString question = "Kasa nadal zgłasza zajętość. Czekać dalej?";
-  const QByteArray noise = QByteArray(10, char(0x55));
   struct Case {
     const char* name;
     qint64 busyMs;
     QList<PromptAnswer> answers;
-    bool noisy;  // the line carries noise once the wait began
+    QByteArray noise;  // what the line carries once the wait began, if not the register
     ReplyResult result;
     bool silent;
     int polls;
   } cases[] = {
-      {"4 minutes asks nothing", 4 * 60000, {}, false, ReplyDone, false, 1200},
+      {"4 minutes asks nothing", 4 * 60000, {}, {}, ReplyDone, false, 1200},
       {"12 minutes, Yes, Yes",
        12 * 60000,
        {PromptAnswer::Yes, PromptAnswer::Yes},
-       false,
+       {},
        ReplyDone,
        false,
        3600},
-      {"No at five minutes", 12 * 60000, {PromptAnswer::No}, false, ReplyFailed, false, 1500},
-      {"noise is two misses", 12 * 60000, {}, true, ReplyFailed, true, 2},
+      {"No at five minutes", 12 * 60000, {PromptAnswer::No}, {}, ReplyFailed, false, 1500},
+      {"noise is two misses", 12 * 60000, {}, QByteArray(10, char(0x55)), ReplyFailed, true, 2},
+      {"a whole frame of another kind is a miss too",
+       12 * 60000,
+       {},
+       statusFrame('Q', 4),
+       ReplyFailed,
+       true,
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,8 +180,8 @@ TEST_F(LinkTest, LongBusyAsksEveryFiveMinutesAndNoiseEndsTheWait) {
     for (PromptAnswer a : c.answers) prompts.answer(a);
     device.queueRead(statusFrame(0x41, 4));
     clock.setOnSleep([&](int) {
-      if (c.noisy)
-        device.queueRead(noise);
+      if (!c.noise.isEmpty())
+        device.queueRead(c.noise);
       else
         device.queueRead(clock.nowMs() < c.busyMs ? statusFrame(0x41, 4) : statusFrame(6, 3));
     });
@@ -184,6 +190,7 @@ TEST_F(LinkTest, LongBusyAsksEveryFiveMinutesAndNoiseEndsTheWait) {
     EXPECT_EQ(a.silent, c.silent);
     EXPECT_EQ(clock.sleeps().size(), c.polls);
     EXPECT_EQ(prompts.texts(), QStringList(int(c.answers.size()), question));
+    for (const auto& shown : prompts.shown()) EXPECT_EQ(shown.caption, "UWAGA!");
     EXPECT_TRUE(prompts.scriptUsedUp());
     device.discardInput();
   }

@@ -275,6 +275,30 @@ TEST_F(ReportWindowTest, ShowingSetsTheCashierAndTheModesGreyTheOtherBoxes) {
             "Drukować rekordy zerowe? ");
 }
 
+// An answer left on the line by an earlier exchange is discarded before the
+// order, so it is never taken for the register's answer to the report.
+TEST_F(ReportWindowTest, AnAnswerLeftOnTheLineIsNotTakenForTheReportsAnswer) {
+  // A cashier report the register refuses, its answer never read.
+  auto leaveRefusal = [this] {
+    ReportRequest r;
+    r.report = ReportCommand::Cashier;
+    r.first = 5;
+    ASSERT_EQ(link.SendFrame(ReportFrame(link.RegisterAddress, r)), 0);
+    clock.sleep(50);
+  };
+  TWykonywanieRaportuStanuKasy state(link);
+  TRaportObrotuGrup turnover(link, [] { return QDate(2026, 12, 12); });
+  state.show();
+  turnover.show();
+  for (QPushButton* order : {state.Button1, turnover.Button1}) {
+    leaveRefusal();
+    clear();
+    order->click();
+    EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
+    EXPECT_FALSE(paper.isEmpty());
+  }
+}
+
 class TurnoverReportTest : public ReportsFixture {};
 
 TEST_F(TurnoverReportTest, MonthsAndYearsGoInOrderAndAYearThatIsNoNumberStops) {
@@ -314,6 +338,12 @@ TEST_F(TurnoverReportTest, MonthsAndYearsGoInOrderAndAYearThatIsNoNumberStops) {
   clear();
   w.Button1->click();
   EXPECT_EQ(prompts.messages(), QStringList{"Błąd 86: Kasjer niezaprogramowany"});
+
+  engine.faults().silence.arm();
+  clear();
+  w.Button1->click();
+  EXPECT_EQ(prompts.messages(), QStringList{"Brak komunikacji."});
+  EXPECT_TRUE(paper.isEmpty());
 }
 
 }  // namespace
