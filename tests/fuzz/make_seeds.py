@@ -186,3 +186,35 @@ csv("payment_forms", "Formy płatności\nNumer;Nazwa;Typ\n1;Gotówka;1\n4;Karta;
 csv("currencies", "Waluty\nNumer;Nazwa;Kurs;Symbol\n1;Euro;4,1250000;EUR\n2;Dolar;0003,8275;US\n"
     "3;Funt;5;GBP\n")
 csv("bad_line", GOODS_HEAD + "1;A;1,00;A;5,90603E+12;1;0;0;1;0\n")
+
+
+def info_body(long_layout):
+    shift = 7 if long_layout else 0
+    b = bytearray((124 if long_layout else 115) - 9)
+    b[0:2] = struct.pack("<H", 150)
+    b[2:12] = b"DUNA-SIM01"
+    b[12:24] = b"ABC123456789"
+    nip = b"PL1234563218ABCDE" if long_layout else b"1234563218"
+    b[24 : 24 + len(nip)] = nip
+    b[38 + shift : 42 + shift] = bytes([20, 14, 3, 9])
+    b[42 + shift : 48 + shift] = bytes([20, 14, 12, 31, 8, 5])
+    b[63 + shift : 72 + shift] = b"Kierownik"
+    b[84 + shift : 87 + shift] = b"PLN"
+    b[103 + shift : 106 + shift] = bytes([0, 7, 1])
+    if long_layout:
+        b[113:115] = struct.pack("<H", 2048)
+    return bytes(b)
+
+
+def register_info(name, *parts):
+    write("register_info", name, chunks(*parts))
+
+
+LONG_INFO = frame(124, 0x8001, ord("I"), info_body(True))
+SHORT_INFO = frame(115, 0x8001, ord("I"), info_body(False))
+register_info("long", b"", LONG_INFO[:4], LONG_INFO[4:])
+register_info("short", b"", SHORT_INFO[:4], SHORT_INFO[4:])
+register_info("three_bytes", b"", LONG_INFO[:3])
+register_info("long_cut_at_115", b"", LONG_INFO[:4], LONG_INFO[4:115])
+register_info("stale_then_short", b"\x02\x01\x0a", SHORT_INFO[:4], SHORT_INFO[4:])
+register_info("length_100", b"", frame(100, 0x8001, ord("I"), b"x" * 91))
