@@ -63,8 +63,10 @@ class ScriptedReadoutFixture : public ::testing::Test {
     link.PortSettings.Port = 1;
     device.setOpen(true);
     device.setOnWrite([this](const QByteArray& out) {
-      if (out.size() > frame::kCommandAt && quint8(out[frame::kCommandAt]) != frame::kAckKind &&
-          !answers.isEmpty())
+      // An acknowledgement is a 10-byte frame of kind 0x06; request 6 is 11 bytes.
+      const bool ack = out.size() == frame::kStatusFrameLength &&
+                       quint8(out[frame::kCommandAt]) == frame::kAckKind;
+      if (!ack && !answers.isEmpty())
         for (const QByteArray& chunk : answers.takeFirst()) device.queueRead(chunk);
     });
   }
