@@ -57,13 +57,14 @@ struct OrderCase {
   Make make;
   Set set;
   const char* frame;    // hex with %% for the checksum, or empty
-  const char* message;  // the one message shown instead, or empty
+  const char* message;  // the one message shown: instead of the frame, or the register's refusal
 };
 
 class ReportWindowTest : public ReportsFixture {};
 
 // Every dialog and mode, as a user fills them in: the frame the register
-// receives, or the message that stops the order before anything is sent.
+// receives and what it did with it (printed, or refused with its reason), or
+// the message that stops the order before anything is sent.
 TEST_F(ReportWindowTest, EveryDialogAndModeMakesItsFrameOrItsMessage) {
   const Set none = [](ReportWindow&) {};
   const char* reportRange = "Numer raportu musi zawierać się w przedziale 1 - 2000";
@@ -86,7 +87,8 @@ TEST_F(ReportWindowTest, EveryDialogAndModeMakesItsFrameOrItsMessage) {
        "02 01 13 00 01 80 6f 03 ff de 07 05 ff ff ff ff ff %% 03", ""},
       {"month 13 goes as it stands", periodic,
        [](ReportWindow& w) { w.MaskEdit1->setText("13-2014"); },
-       "02 01 13 00 01 80 6f 02 ff de 07 0d ff ff ff ff ff %% 03", ""},
+       "02 01 13 00 01 80 6f 02 ff de 07 0d ff ff ff ff ff %% 03",
+       "Błąd 60: Zła wartość pola Miesiąc w dacie (więcej niż 12)"},
       {"monthly field emptied", periodic, [](ReportWindow& w) { w.MaskEdit1->setText(""); }, "",
        "Błędna data"},
       {"by dates 1-31 March 2014, short", periodic,
@@ -125,7 +127,8 @@ TEST_F(ReportWindowTest, EveryDialogAndModeMakesItsFrameOrItsMessage) {
          w.ComboBox1->setCurrentIndex(19);
          w.Zeroing[1]->setChecked(true);
        },
-       "02 01 10 00 01 00 73 02 14 ff ff ff 01 00 %% 03", ""},
+       "02 01 10 00 01 00 73 02 14 ff ff ff 01 00 %% 03",
+       "Błąd 111: Brak grupy towarowej o podanym numerze"},
       {"sales PLU 10..300, zero records", sales,
        [](ReportWindow& w) {
          Numbers(w, "10", "300");
@@ -162,7 +165,7 @@ TEST_F(ReportWindowTest, EveryDialogAndModeMakesItsFrameOrItsMessage) {
          w.ComboBox1->setCurrentIndex(9);
          w.CheckBox1->setChecked(true);
        },
-       "02 01 0c 00 01 80 6b 0a 00 01 %% 03", ""},
+       "02 01 0c 00 01 80 6b 0a 00 01 %% 03", "Błąd 86: Kasjer niezaprogramowany"},
       {"shift, zero records", make<TWykonywanieRaportuZmianowegoSprzedazy>(),
        [](ReportWindow& w) { w.ZeroRecords[1]->setChecked(true); },
        "02 01 0c 00 01 00 7a 01 00 00 %% 03", ""},
@@ -200,6 +203,14 @@ TEST_F(ReportWindowTest, EveryDialogAndModeMakesItsFrameOrItsMessage) {
       QByteArray got = received.last();
       got.replace(got.size() - 5, 2, "%%");  // the checksum; the command tests check it
       EXPECT_EQ(got, QByteArray(c.frame));
+      // Carried out by the register: printed, or refused with the register's reason.
+      if (*c.message) {
+        EXPECT_EQ(prompts.messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(paper.isEmpty());
+      } else {
+        EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
+        EXPECT_FALSE(paper.isEmpty());
+      }
     } else {
       EXPECT_TRUE(received.isEmpty());
       EXPECT_EQ(prompts.messages(), QStringList{QString::fromUtf8(c.message)});
@@ -297,6 +308,31 @@ TEST_F(ReportWindowTest, AnAnswerLeftOnTheLineIsNotTakenForTheReportsAnswer) {
     EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
     EXPECT_FALSE(paper.isEmpty());
   }
+}
+
+// A register that stays busy: a line that turns to noise is no answer, and
+// after five minutes the user may stop waiting (the exact bound is the link
+// test's; here the dialog's side of it).
+TEST_F(ReportWindowTest, NoiseDuringTheBusyWaitIsNoAnswerAndTheUserMayStopWaiting) {
+  TWykonywanieRaportuStanuKasy w(link);
+  w.show();
+
+  engine.faults().busyMs = 60000;
+  engine.faults().lineNoise = true;
+  clear();
+  w.Button1->click();
+  EXPECT_EQ(prompts.texts(), QStringList{"Brak komunikacji."});
+  EXPECT_TRUE(paper.isEmpty());
+
+  engine.faults().busyMs = 60 * 60000;
+  engine.faults().lineNoise = false;
+  clear();
+  prompts.answerNo();
+  w.Button1->click();
+  // Not confirmed, and not reported as silence either.
+  EXPECT_EQ(prompts.texts(),
+            QStringList{QString::fromUtf8("Kasa nadal zgłasza zajętość. Czekać dalej?")});
+  EXPECT_TRUE(paper.isEmpty());
 }
 
 class TurnoverReportTest : public ReportsFixture {};
