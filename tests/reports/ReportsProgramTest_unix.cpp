@@ -106,7 +106,9 @@ TEST_F(ReportsOverThePty, PeriodicCashierAndTurnoverReportsToTheByteAndOnTheRegi
   EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
   ExpectPrinted(newJournal(), "RX 02 01 13 00 01 80 6F 02 FF DE 07 05 FF FF FF FF FF 22 03");
   const QString periodicPaper = newPaper();
-  EXPECT_TRUE(periodicPaper.contains("RAPORT OKRESOWY")) << periodicPaper.toStdString();
+  EXPECT_TRUE(periodicPaper.contains(QString::fromUtf8("RAPORT OKRESOWY PEŁNY\n")))
+      << periodicPaper.toStdString();
+  EXPECT_TRUE(periodicPaper.contains(QString::fromUtf8("Miesiąc 5-2014\n")));
   EXPECT_TRUE(periodicPaper.endsWith("*** NIEFISKALNY ***\n\n")) << periodicPaper.toStdString();
 
   TWykonywanieRaportuKasjera cashier(link, today);
