@@ -19,6 +19,10 @@
 #include "editors/TProgramowanieWalutyEwidencyjnej.h"
 #include "editors/TProgramowanieZegara.h"
 #include "printing/TEksportBazy.h"
+#include "readout/TDaneInformacyjne.h"
+#include "readout/TObrotGrup.h"
+#include "readout/TPobieranieNaglowka.h"
+#include "readout/TSciaganieSprzedazy.h"
 #include "reports/ReportDialogs.h"
 #include "reports/TRaportObrotuGrup.h"
 #include "shell/ShellSession.h"
@@ -97,6 +101,11 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
   add(window, new TWykonywanieRaportuStanuKasy(link, {}, &window));
   add(window, new TWykonywanieRaportuKlawiszySzybkich(link, {}, &window));
   add(window, new TRaportObrotuGrup(link, {}, &window));
+
+  add(window, new TSciaganieSprzedazy(link, {}, &window));
+  add(window, new TDaneInformacyjne(link, &window));
+  add(window, new TPobieranieNaglowka(link, &window));
+  add(window, new TObrotGrup(link, &window));
 
   add(window, new TEksportBazy(
                   s,

@@ -21,6 +21,10 @@ ListCaption::ListCaption(const QString& line, QListWidget* list, QWidget* parent
 
 int ListCaption::EntryTextX(const QListWidget* list) {
   QStyleOptionViewItem o = window_rules::CheckEntryOption(list, QStringLiteral("0"));
+  if (list->property(kPlainEntries).toBool()) {
+    o.features.setFlag(QStyleOptionViewItem::HasCheckIndicator, false);
+    o.checkState = Qt::Unchecked;
+  }
   const int row =
       list->count() > 0 ? list->visualItemRect(list->item(0)).height() : o.fontMetrics.height();
   const int left = list->count() > 0 ? list->visualItemRect(list->item(0)).left()

@@ -13,6 +13,10 @@ class ListCaption : public QLabel {
  public:
   ListCaption(const QString& line, QListWidget* list, QWidget* parent = nullptr);
 
+  // Set to true on a list whose entries have no check box, before the caption
+  // is made: its text starts at the entry's left edge.
+  static constexpr const char* kPlainEntries = "dunaPlainEntries";
+
   QListWidget* list() const { return list_; }
   // Where the list draws an entry's first character, in its viewport.
   static int EntryTextX(const QListWidget* list);
