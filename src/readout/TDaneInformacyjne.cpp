@@ -108,6 +108,9 @@ TDaneInformacyjne::TDaneInformacyjne(TRegisterLink& link, QWidget* parent)
     Values.push_back(value);
   }
 
+  // Lines keep their height; extra height goes below them.
+  for (QGridLayout* g : {left, rightPlain}) g->setRowStretch(g->rowCount(), 1);
+
   auto* buttons = new QHBoxLayout;
   Button1 = report_widgets::Button("Pobierz dane informacyjne", content_);
   Button1->setDefault(true);

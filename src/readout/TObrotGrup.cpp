@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "readout/HeaderTurnover.h"
@@ -44,6 +45,9 @@ void TObrotGrup::Button1Click() {
     for (const QString& l : lines) Memo1->appendPlainText(l);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
+  // The first month first.
+  Memo1->moveCursor(QTextCursor::Start);
+  Memo1->ensureCursorVisible();
   setEnabled(true);
-  Button1->setFocus();
+  Memo1->setFocus();
 }

@@ -41,5 +41,5 @@ void TPobieranieNaglowka::Button1Click() {
   setEnabled(true);
   // A failed read leaves what the area showed.
   if (lines) Memo1->setPlainText(lines->join(QLatin1Char('\n')));
-  Button1->setFocus();
+  Memo1->setFocus();
 }
