@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 
 #include "link/TRegisterLink.h"
 #include "platform/QtClock.h"
@@ -35,6 +37,17 @@ QString ReadAll(const QString& file) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+// Recorded prompts that can act while a question is up, as a user who puts
+// paper in before answering.
+class ActingPrompts : public RecordingPrompts {
+ public:
+  std::function<void()> beforeAnswer;
+  bool askYesNo(const QString& text, const QString& caption, PromptIcon icon) override {
+    if (beforeAnswer) beforeAnswer();
+    return RecordingPrompts::askYesNo(text, caption, icon);
+  }
+};
+
 class ReportsOverThePty : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,8 +56,10 @@ class ReportsOverThePty : public ::testing::Test {
     ports = dir.filePath("ports");
     journal = dir.filePath("journal.txt");
     paper = dir.filePath("paper.txt");
-    sim.start(DUNA_SIM_PROGRAM, {"--port-dir", ports, "--com", QString::number(kCom), "--demo",
-                                 "--journal", journal, "--paper", paper});
+    sim.setProcessChannelMode(QProcess::MergedChannels);  // the console answers on stderr
+    sim.start(DUNA_SIM_PROGRAM, QStringList{"--port-dir", ports, "--com", QString::number(kCom),
+                                            "--demo", "--journal", journal, "--paper", paper} +
+                                    simOptions());
     ASSERT_TRUE(sim.waitForStarted(5000));
     while (!sim.canReadLine()) ASSERT_TRUE(sim.waitForReadyRead(10000));
     ASSERT_TRUE(sim.readLine().startsWith(QStringLiteral("COM%1 ").arg(kCom).toLatin1()));
@@ -61,9 +76,25 @@ class ReportsOverThePty : public ::testing::Test {
     sim.waitForFinished(5000);
   }
 
+  virtual QStringList simOptions() const { return {}; }
+
+  // A line typed on the register's console; its reply, once it was carried out.
+  QString console(const char* command) {
+    sim.write(QByteArray(command) + '\n');
+    while (!sim.canReadLine())
+      if (!sim.waitForReadyRead(5000)) return {};
+    return QString::fromUtf8(sim.readLine()).trimmed();
+  }
+
   // Journal lines written since the last call, and the paper printed since then.
-  QStringList newJournal() {
-    const QStringList all = Lines(journal);
+  // The register journals a frame once it has read it, a moment after the PC
+  // wrote it: wait (bounded) for the lines the exchange must have made.
+  QStringList newJournal(int atLeast = 1) {
+    QStringList all = Lines(journal);
+    for (int waited = 0; all.size() < journalSeen + atLeast && waited < 5000; waited += 10) {
+      QThread::msleep(10);
+      all = Lines(journal);
+    }
     const QStringList fresh = all.mid(journalSeen);
     journalSeen = int(all.size());
     return fresh;
@@ -80,7 +111,7 @@ class ReportsOverThePty : public ::testing::Test {
   QProcess sim;
   QByteArray savedPortDir;
   QtSerialDevice device;
-  RecordingPrompts prompts;
+  ActingPrompts prompts;
   QtClock clock;
   TRegisterLink link{device, prompts, clock};
   int journalSeen = 0, paperSeen = 0;
@@ -153,6 +184,77 @@ TEST_F(ReportsOverThePty, PeriodicCashierAndTurnoverReportsToTheByteAndOnTheRegi
   ExpectPrinted(newJournal(), "RX 02 01 12 00 01 80 05 03 DD 07 02 DE 07 01 01 74 E1 03");
   const QString turnoverPaper = newPaper();
   EXPECT_TRUE(turnoverPaper.contains("OBROTU GRUP TOWAROWYCH")) << turnoverPaper.toStdString();
+}
+
+// Paper out and silence as the real line carries them and the user sees them.
+TEST_F(ReportsOverThePty, PaperOutAndSilenceAreShownAndNothingIsLeftOnTheLine) {
+  TWykonywanieRaportuStanuKasy state(link);
+  state.show();
+  const char* order = "RX 02 01 0A 00 01 00 74 01 7F 03";
+  const char* paperOut = "TX 02 01 0A 00 01 80 41 02 C9 03";
+
+  // No: the register is told to drop the report.
+  ASSERT_EQ(console("papier"), "Brak papieru.");
+  prompts.answerNo();
+  state.Button1->click();
+  EXPECT_EQ(prompts.texts(),
+            (QStringList{QString::fromUtf8("Brak papieru! Kontynuować?"),
+                         QString::fromUtf8("Komunikacja przerwana przez użytkownika.")}));
+  EXPECT_EQ(newJournal(3), (QStringList{order, paperOut, "RX 02 01 0A 00 01 00 06 04 08 03"}));
+  EXPECT_TRUE(newPaper().isEmpty());
+
+  // Still out: paper put in while the question is up, then Yes: the report prints.
+  prompts.clear();
+  prompts.beforeAnswer = [this] {
+    EXPECT_EQ(console("papier"), QString::fromUtf8("Papier włożony."));
+  };
+  prompts.answerYes();
+  state.Button1->click();
+  prompts.beforeAnswer = {};
+  EXPECT_EQ(prompts.texts(), QStringList{QString::fromUtf8("Brak papieru! Kontynuować?")});
+  EXPECT_EQ(newJournal(3), (QStringList{order, paperOut, "TX 02 01 0A 00 01 80 06 03 8F 03"}));
+  EXPECT_TRUE(newPaper().contains("RAPORT STANU KASY"));
+
+  // Silence: no answer, and nothing of it left for the next order.
+  console("cisza");
+  prompts.clear();
+  state.Button1->click();
+  EXPECT_EQ(prompts.texts(), QStringList{"Brak komunikacji."});
+  EXPECT_EQ(newJournal(), QStringList{order});
+  EXPECT_TRUE(newPaper().isEmpty());
+
+  // The next order finds a clean line.
+  prompts.clear();
+  state.Button1->click();
+  EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
+  EXPECT_TRUE(newPaper().contains("RAPORT STANU KASY"));
+}
+
+// A report that prints for seconds, so that the busy wait polls the real line.
+class LongReportOverThePty : public ReportsOverThePty {
+ protected:
+  QStringList simOptions() const override { return {"--print-ms", "3000"}; }
+};
+
+// Noise where the busy frames should be is no answer: the program does not
+// wait on a line it cannot read; a quiet line waits to the end.
+TEST_F(LongReportOverThePty, NoiseDuringTheBusyWaitIsNoAnswer) {
+  TWykonywanieRaportuStanuKasy state(link);
+  state.show();
+  state.Button1->click();
+  EXPECT_TRUE(prompts.shown().isEmpty()) << prompts.texts().join('|').toStdString();
+  const QStringList quiet = newJournal(3);
+  EXPECT_GE(quiet.size(), 6) << quiet.join('\n').toStdString();  // busy every 500 ms for 3 s
+  EXPECT_EQ(quiet.last(), "TX 02 01 0A 00 01 80 06 03 8F 03");
+  EXPECT_TRUE(newPaper().contains("RAPORT STANU KASY"));
+
+  ASSERT_EQ(console("szum"), QString::fromUtf8("Zakłócenia na łączu zajętej kasy."));
+  state.Button1->click();
+  EXPECT_EQ(prompts.texts(), QStringList{"Brak komunikacji."});
+  const QStringList noisy = newJournal(3);
+  ASSERT_GE(noisy.size(), 3) << noisy.join('\n').toStdString();
+  EXPECT_EQ(noisy[1], "TX 02 01 0A 00 01 80 41 04 CF 03");
+  EXPECT_EQ(noisy[2], "TX 55 55 55 55 55 55 55 55 55 55");
 }
 
 }  // namespace
