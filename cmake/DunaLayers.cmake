@@ -88,8 +88,9 @@ function(duna_tests)
       if(n STREQUAL "sim")
         target_link_libraries(test_${n} PRIVATE duna_commands)
       endif()
-      # The report dialogs are also ordered from duna-sim on a pseudo-terminal.
-      if(n STREQUAL "reports")
+      # The report dialogs and the new-package checklist are also run against duna-sim
+      # on a pseudo-terminal.
+      if(n STREQUAL "reports" OR n STREQUAL "editors")
         add_dependencies(test_${n} duna-sim)
       endif()
       # The front-end without windows is tested as the program it builds.

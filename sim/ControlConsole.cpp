@@ -12,6 +12,12 @@ namespace {
 bool Is(const QString& word, const char* pl, const char* en) {
   return word == QLatin1String(pl) || word == QLatin1String(en);
 }
+// A COM port of the register as '8' set it: the device code and speed code.
+QString device(quint8 code, quint8 speed) {
+  if (code == 0) return QStringLiteral("PC (prędkość %1)").arg(speed);
+  if (code == 3) return QStringLiteral("-");
+  return QStringLiteral("urządzenie %1 (prędkość %2)").arg(code).arg(speed);
+}
 }  // namespace
 
 QString ControlConsole::helpText() {
@@ -146,6 +152,15 @@ QString ControlConsole::state() const {
     rates << QStringLiteral("%1 %2").arg(QLatin1Char(letter)).arg(shown);
   }
   lines << QStringLiteral("Stawki PTU: %1").arg(rates.join(QStringLiteral(", ")));
+  lines << QStringLiteral("Porty kasy: USB %1, COM A %2, COM B %3; odpowiada przez %4")
+               .arg(m.usbDevice == 1 ? QStringLiteral("PC") : QStringLiteral("-"),
+                    device(m.comADevice, m.comASpeed), device(m.comBDevice, m.comBSpeed),
+                    m.usbDevice == 1    ? QStringLiteral("USB")
+                    : m.comADevice == 0 ? QStringLiteral("COM A")
+                    : m.comBDevice == 0 ? QStringLiteral("COM B")
+                                        : QStringLiteral("USB"))
+        << QStringLiteral("Tryb serwisowy: %1")
+               .arg(m.serviceMode ? QStringLiteral("tak") : QStringLiteral("nie"));
   return lines.join(QLatin1Char('\n'));
 }
 

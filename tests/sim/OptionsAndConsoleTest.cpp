@@ -76,6 +76,15 @@ TEST(ControlConsole, SellsTogglesPaperAndArmsFaults) {
       QString::fromUtf8("Stawki PTU: A 23,00%, B 8,00%, C 0,00%, D 5,00%, E nieaktywna, "
                         "F nieaktywna, G zwolniona")))
       << console.execute("stan", 0).toStdString();
+  EXPECT_TRUE(console.execute("stan", 0).contains(
+      "Porty kasy: USB PC, COM A -, COM B -; odpowiada przez USB"));
+  EXPECT_TRUE(console.execute("stan", 0).contains("Tryb serwisowy: nie"));
+  model.usbDevice = 0;
+  model.comBDevice = 0;
+  model.serviceMode = true;
+  EXPECT_TRUE(console.execute("stan", 0).contains(QString::fromUtf8(
+      "Porty kasy: USB -, COM A -, COM B PC (prędkość 6); odpowiada przez COM B")));
+  EXPECT_TRUE(console.execute("stan", 0).contains("Tryb serwisowy: tak"));
   EXPECT_TRUE(console.execute("pomoc", 0).contains("sprzedaj"));
   EXPECT_TRUE(console.execute("xyz", 0).contains("Nieznane polecenie"));
   EXPECT_FALSE(console.quitRequested());
