@@ -83,6 +83,27 @@ TEST_F(ReadoutWindows, SalesWindowListsExportsAndKeepsItsTable) {
   EXPECT_EQ(w.ListBox1->count(), 15);
 }
 
+TEST_F(ReadoutWindows, ThePanelsCancelEndsOneDownloadOnly) {
+  TSciaganieSprzedazy w(link);
+  show(&w);
+  bool clicked = false;
+  // The user clicks "Anuluj" while the first record is being acknowledged.
+  engine.onJournal = [&](bool fromPc, const QByteArray& bytes) {
+    if (fromPc && bytes.startsWith(QByteArray::fromHex("02010a0001000600")) && !clicked) {
+      EXPECT_TRUE(w.Panel1->isVisible());
+      w.Button5->click();
+      clicked = true;
+    }
+  };
+  w.Button1->click();
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(w.ListBox1->count(), 2);  // the record after the cancel is kept, then the end
+  EXPECT_TRUE(w.Panel1->isHidden());
+  EXPECT_FALSE(link.UserAbort);
+  w.Button1->click();
+  EXPECT_EQ(w.ListBox1->count(), 10);
+}
+
 TEST_F(ReadoutWindows, InformationFillsOnAWholeFrameAndKeepsItsLinesOtherwise) {
   TDaneInformacyjne w(link);
   show(&w);

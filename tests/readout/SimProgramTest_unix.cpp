@@ -71,7 +71,8 @@ class ReadoutSimProgram : public ::testing::Test {
 };
 
 TEST_F(ReadoutSimProgram, EveryReadOutFrameToTheByte) {
-  ASSERT_TRUE(start({"--info", "long"}));
+  // A short print, so a loaded machine cannot stretch the busy wait past its misses.
+  ASSERT_TRUE(start({"--info", "long", "--print-ms", "100"}));
   QtSerialDevice device;
   RecordingPrompts prompts;
   QtClock clock;
