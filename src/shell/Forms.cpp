@@ -10,6 +10,7 @@
 #include "editors/TProgramowanieKlawiszyFunkcyjnych.h"
 #include "editors/TProgramowanieKlawiszySzybkich2.h"
 #include "editors/TProgramowanieNIP.h"
+#include "editors/TProgramowanieNowegoPakietu.h"
 #include "editors/TProgramowanieOpakowan.h"
 #include "editors/TProgramowanieRabatow.h"
 #include "editors/TProgramowanieStawekPTU.h"
@@ -76,6 +77,8 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
   add(window, new TProgramowanieStopki(s, &window));
   add(window, new TProgramowanieKlawiszyFunkcyjnych(s, &window));
   add(window, new TKlawiszeSzybkieSprzedazy(s, &window));
+  // Opened by the button the main window shows for a service base.
+  add(window, new TProgramowanieNowegoPakietu(s, {}, &window));
 
   add(window, new TSynchronizacjaBazyKasjerow(s, &window));
   add(window, new TSynchronizacjaBazyRabatow(s, &window));

@@ -135,6 +135,12 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
       {"TEdycjaTowaru",
        {"Zapisz", "Anuluj", "Nazwa", "G", "Cena", "Kod kreskowy", "20 Artykuły przemysłowe",
         "4 Skrzynka plastikowa na butelki 0,5 l x 20", "9", "Cena sztywna", "Sprzedaż na sztuki"}},
+      // The checklist opens on its first step, the port test.
+      {"TProgramowanieNowegoPakietu",
+       {"Wykonaj test portów", "Programuj zegar", "Programuj domyślny nagłówek",
+        "Programuj walutę ewidencyjną", "Programuj stawki PTU", "Programuj NIP szkoleniowo",
+        "Programuj towary testowe", "Kasuj towary", "Nowy pakiet", "Data (rrrr-mm-dd)",
+        "Godzina (gg:mm:ss)", "Symbol waluty", "NIP"}},
       {"TListaTowarowTandem",
        {"Potwierdź usunięcie opakowania", "Anuluj", "Towary powiązane z opakowaniem"}},
       {"TSynchronizacjaBazyTowarowej",
