@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "ScriptedAnswers.h"
 #include "editors/NewPackage.h"
 #include "image/ImageLayout.h"
 #include "link/Frame.h"
@@ -377,6 +378,72 @@ TEST_F(NewPackageStepsTest, CurrencyStepSendsRateOneAsTheRegisterTakesIt) {
   EXPECT_FALSE(steps.ProgramCurrency(QStringLiteral("P"), when.date()));
   EXPECT_TRUE(prompts.messages().value(0).startsWith(QString::fromUtf8("Błąd 34")));
   EXPECT_FALSE(steps.Marked(Step::Currency));
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the simulated register does not give: the other acknowledgement
+// statuses, and goods frames of 90 bytes.
+class NewPackageScriptedTest : public ScriptedAnswers {
+ protected:
+  NewPackageScriptedTest() { state = ConnectionState::OnlineWithFile; }
+  NewPackage package{session};
+  const QDateTime when{QDate(2031, 5, 6), QTime(7, 8, 9)};
+};
+
+TEST_F(NewPackageScriptedTest, TheClockIsMarkedOnlyForCompletion) {
+  struct Case {
+    const char* name;
+    QList<QByteArray> answers;
+    bool marked;
+    QString message;
+  };
+  const QList<Case> cases{
+      {"accepted", {Ok()}, false, {}},
+      {"bad frame", {Status(frame::kAckKind, 1)}, false, {}},
+      {"bad sequence", {Status(frame::kAckKind, 2)}, false, {}},
+      {"not ready twice", {NotReady(), NotReady()}, false, {}},
+      {"hour changed too far",
+       {Error(93)},
+       false,
+       QString::fromUtf8("Błąd 93: Za duża zmiana godziny")},
+      {"complete", {Done()}, true, {}},
+      {"complete after not ready", {NotReady(), Done()}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.clear();
+    AnswerNext(c.answers);
+    EXPECT_EQ(package.ProgramClock(when), c.marked);
+    EXPECT_EQ(package.Marked(NewPackage::Step::Clock), c.marked);
+    EXPECT_EQ(prompts.messages(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+  }
+}
+
+TEST_F(NewPackageScriptedTest, NinetyByteGoodsFramesAreClearedToo) {
+  QByteArray record(81, '\0');
+  record[0] = 7;
+  record.replace(2, 7, "Towar 7");
+  const QByteArray goods = MakeFrame(1, 90, frame::kSingleFrame, 'T', record);
+  QList<QByteArray> sent;
+  device.setOnWrite([&](const QByteArray& f) {
+    const quint8 c = quint8(f[frame::kCommandAt]);
+    if (c == frame::kAckKind) return;
+    sent << f;
+    if (c == 'T')
+      device.queueRead(goods);
+    else
+      device.queueRead(Done());
+  });
+  EXPECT_TRUE(package.ClearTestGoods());
+  ASSERT_EQ(sent.size(), 3);
+  EXPECT_EQ(sent[2].size(), 54);
+  EXPECT_EQ(sent[2].mid(frame::kBodyAt, 2).toHex(' '), "07 00");
+  EXPECT_EQ(sent[2].mid(frame::kBodyAt + 2, 42), QByteArray("Towar 7").leftJustified(42, '\0'));
+  EXPECT_EQ(FrameRecordNumber(reinterpret_cast<const quint8*>(sent[2].constData())), 0x8001);
+  EXPECT_TRUE(prompts.shown().isEmpty());
 }
 
 }  // namespace
