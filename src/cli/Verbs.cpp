@@ -1,8 +1,11 @@
 #include "cli/Verbs.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "cli/Console.h"
 #include "cli/ConsoleProgress.h"
@@ -10,11 +13,17 @@
 #include "cli/Session.h"
 #include "cli/WorkingBase.h"
 #include "commands/ControlCommands.h"
+#include "editors/ClockAndNip.h"
 #include "image/BaseFiles.h"
 #include "image/GoodsRecord.h"
 #include "image/ImageLayout.h"
 #include "image/NewImage.h"
+#include "link/Replies.h"
 #include "platform/PortNames.h"
+#include "printing/CsvExchange.h"
+#include "reports/ReportMember.h"
+#include "reports/ReportOptions.h"
+#include "reports/ReportOrder.h"
 #include "sync/GoodsSync.h"
 #include "sync/SyncMember.h"
 #include "sync/TableSync.h"
@@ -232,6 +241,178 @@ int RunDownload(Session& s) {
   return kDone;
 }
 
+namespace te = table_exchange;
+
+te::Table ExchangeTable(Table t) {
+  switch (t) {
+    case Table::Goods: return te::Table::Goods;
+    case Table::Cashiers: return te::Table::Cashiers;
+    case Table::Discounts: return te::Table::Discounts;
+    case Table::PaymentForms: return te::Table::PaymentForms;
+    case Table::Currencies: return te::Table::Currencies;
+    case Table::Packaging: return te::Table::Packaging;
+    case Table::Groups: return te::Table::Groups;
+  }
+  return te::Table::Goods;
+}
+
+// The export window's logic over the base, its file dialog answered with path.
+CsvExchange Exchange(Session& s, WorkingBase& base, const QString& path) {
+  s.prompts().setFileAnswer(path);
+  const QString basePath = QFileInfo(base.path()).absoluteFilePath();
+  return CsvExchange(s.Editing(&base), [basePath] { return basePath; });
+}
+
+int RunExport(Session& s) {
+  const Command& c = s.command();
+  const bool all = c.operands[1] == QLatin1String("all");
+  std::vector<Table> tables;
+  // A whole base in the order of the window's list.
+  for (const te::TableSpec& spec : te::Tables())
+    for (Table t : TablesOf(c.operands[1]))
+      if (ExchangeTable(t) == spec.id) tables.push_back(t);
+
+  // Where each file goes: the name the window proposes, beside the base file
+  // or in the folder -o names; one table may be given its own file.
+  const QString basePath = QFileInfo(c.operands[0]).absoluteFilePath();
+  const QFileInfo out(c.output);
+  const bool intoFolder = !c.output.isEmpty() && (all || out.isDir());
+  if (all && !c.output.isEmpty() && out.exists() && !out.isDir()) {
+    s.Say(QStringLiteral("„%1” nie jest folderem: export all zapisuje siedem plików.")
+              .arg(QDir::toNativeSeparators(c.output)));
+    return kFileFailed;
+  }
+  WorkingBase base;
+  if (const int opened = OpenBase(s, base, c.operands[0]); opened != kDone) return opened;
+  if (intoFolder && !QDir().mkpath(c.output)) {
+    s.Say(
+        QStringLiteral("Nie można utworzyć folderu „%1”.").arg(QDir::toNativeSeparators(c.output)));
+    return kFileFailed;
+  }
+
+  for (Table t : tables) {
+    const QString proposed = te::ProposedName(basePath, ExchangeTable(t));
+    const QString path = c.output.isEmpty() ? proposed
+                         : intoFolder ? QDir(c.output).filePath(QFileInfo(proposed).fileName())
+                                      : c.output;
+    const QString done = Exchange(s, base, path).ExportTable(ExchangeTable(t));
+    if (done.isEmpty()) return s.Finish(kFileFailed);
+    s.Tell(QStringLiteral("%1: %2").arg(done, QDir::toNativeSeparators(path)));
+  }
+  return kDone;
+}
+
+int RunImport(Session& s) {
+  const Command& c = s.command();
+  Table table{};
+  TableNamed(c.operands[1], &table);
+  const QString file = c.operands[2];
+  WorkingBase base;
+  if (const int opened = OpenBase(s, base, c.operands[0]); opened != kDone) return opened;
+  QString problem;
+  const std::optional<QByteArray> bytes = te::ReadFile(file, &problem);
+  if (!bytes) {
+    s.Say(problem);
+    return kFileFailed;
+  }
+  // The file must hold the table the command names, every line of it right.
+  const te::ImportResult checked = te::Parse(*bytes);
+  if (checked.spec && checked.spec->id != ExchangeTable(table)) {
+    s.Say(QStringLiteral("Plik „%1” zawiera tabelę %2, a nie %3.")
+              .arg(QDir::toNativeSeparators(file), QString::fromUtf8(checked.spec->title),
+                   Caption(table)));
+    return kFileFailed;
+  }
+  if (!checked.ok()) {
+    s.Say(checked.error);
+    return kFileFailed;
+  }
+  const QString done = Exchange(s, base, file).ImportFile();
+  if (done.isEmpty()) return s.Finish(kFileFailed);
+  if (!base.Save(&problem)) {
+    s.Say(problem);
+    return kFileFailed;
+  }
+  s.Tell(QStringLiteral("%1: %2").arg(done, QDir::toNativeSeparators(base.path())));
+  return kDone;
+}
+
+// The reports in the order of the reports list.
+const std::vector<const ReportMember*>& Reports() {
+  namespace rm = report_members;
+  static const std::vector<const ReportMember*> list{
+      &rm::Periodic(),    &rm::Sales(),         &rm::InactiveGoods(), &rm::BaseWithVat(),
+      &rm::FullPluBase(), &rm::Cashier(),       &rm::ShiftSales(),    &rm::Discounts(),
+      &rm::Packaging(),   &rm::PaymentForms(),  &rm::GoodsGroups(),   &rm::FixedTexts(),
+      &rm::VatRates(),    &rm::RegisterState(), &rm::QuickKeys()};
+  return list;
+}
+
+int RunReportList(Session& s) {
+  const Command& c = s.command();
+  if (!c.operands.isEmpty() || !c.options.isEmpty())
+    return Usage(s.console(),
+                 QStringLiteral("report --list nie przyjmuje nazwy ani opcji raportu"));
+  for (const ReportMember* m : Reports()) {
+    const QString name = ReportName(m->report);
+    Out(QStringLiteral("%1 %2").arg(name, -17).arg(QString::fromUtf8(m->title)));
+    const QStringList options = ReportOptionNames(m->report);
+    if (!options.isEmpty()) Out(QString(18, QLatin1Char(' ')) + options.join(QLatin1Char(' ')));
+  }
+  return kDone;
+}
+
+int RunReport(Session& s) {
+  const Command& c = s.command();
+  if (c.list) return RunReportList(s);
+  if (c.operands.size() > 1)
+    return Usage(s.console(), QStringLiteral("zbędny argument „%1”").arg(c.operands[1]));
+  const std::optional<ReportCommand> report = ReportNamed(c.operands[0]);
+  if (!report)
+    return Usage(
+        s.console(),
+        QStringLiteral("nieznany raport „%1” (report --list wypisuje nazwy)").arg(c.operands[0]));
+  ReportInputs inputs;
+  QString why;
+  if (!ReadReportOptions(*report, c.options, QDate::currentDate(), &inputs, &why))
+    return Usage(s.console(), why);
+  // The dialog's own checks, with its messages, before anything is opened.
+  const OrderFrame order =
+      ReportOrder::Make(quint8(c.address != 0 ? c.address : 1), *report, inputs);
+  if (order.frame.isEmpty()) return Usage(s.console(), order.message);
+  if (const int connected = s.Connect(); connected != kDone) return connected;
+  const OrderEnd end = ReportOrder(s.link()).Order(*report, inputs);
+  return s.Finish(end == OrderEnd::Confirmed ? kDone : kRegisterFailed);
+}
+
+// --set: "now" (also when absent) or "RRRR-MM-DD GG:MM", seconds 0.
+bool ClockTime(const QString& text, std::optional<QDateTime>* when) {
+  if (text.isEmpty() || text == QLatin1String("now")) {
+    when->reset();
+    return true;
+  }
+  const QDateTime t = QDateTime::fromString(text.simplified(), QStringLiteral("yyyy-MM-dd HH:mm"));
+  if (!t.isValid()) return false;
+  *when = t;
+  return true;
+}
+
+int RunClock(Session& s) {
+  std::optional<QDateTime> when;
+  if (!ClockTime(s.command().set, &when))
+    return Usage(s.console(),
+                 QStringLiteral("zła data i godzina „%1” (now albo \"RRRR-MM-DD GG:MM\")")
+                     .arg(s.command().set));
+  if (const int connected = s.Connect(); connected != kDone) return connected;
+  // As the clock window's "Wyślij do kasy", the time taken when it is sent.
+  const QDateTime sent = when.value_or(QDateTime::currentDateTime());
+  const ReplyResult r = clock_and_nip::SendClockSetting(s.link(), sent.date(), sent.time());
+  if (r != ReplyOk && r != ReplyDone) return s.Finish(kRegisterFailed);
+  s.Tell(QStringLiteral("Zegar kasy ustawiono na %1.")
+             .arg(sent.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+  return kDone;
+}
+
 int NotYet(Session& s, const char* verb) {
   s.Say(QStringLiteral("duna-cli: polecenie %1 nie jest jeszcze dostępne.")
             .arg(QString::fromLatin1(verb)));
@@ -250,10 +431,10 @@ int Run(const Command& command, Console& console) {
     case Verb::Download: return RunDownload(s);
     case Verb::Info: return NotYet(s, "info");
     case Verb::Sales: return NotYet(s, "sales");
-    case Verb::Report: return NotYet(s, "report");
-    case Verb::Export: return NotYet(s, "export");
-    case Verb::Import: return NotYet(s, "import");
-    case Verb::Clock: return NotYet(s, "clock");
+    case Verb::Report: return RunReport(s);
+    case Verb::Export: return RunExport(s);
+    case Verb::Import: return RunImport(s);
+    case Verb::Clock: return RunClock(s);
     case Verb::Labels: return NotYet(s, "labels");
     case Verb::Overlay: return NotYet(s, "overlay");
   }

@@ -73,8 +73,13 @@ bool ReadReportOptions(ReportCommand report, const QStringList& options, const Q
     const QString name = option.section(QLatin1Char('='), 0, 0);
     const QString value = option.section(QLatin1Char('='), 1);
     const bool hasValue = option.contains(QLatin1Char('='));
-    if (!takes(name) || hasValue == (name == "--pelny" || name == "--skrocony" ||
-                                     name == "--zerujacy" || name == "--zerowe")) {
+    const bool flag =
+        name == "--pelny" || name == "--skrocony" || name == "--zerujacy" || name == "--zerowe";
+    if (takes(name) && !flag && !hasValue) {
+      *error = QStringLiteral("opcja %1 potrzebuje wartości: %1=…").arg(name);
+      return false;
+    }
+    if (!takes(name) || hasValue == flag) {
       *error = QStringLiteral("raport %1 nie przyjmuje opcji %2").arg(ReportName(report), option);
       return false;
     }

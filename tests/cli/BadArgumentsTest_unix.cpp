@@ -1,4 +1,5 @@
 #include <QFile>
+#include <utility>
 
 #include "cli/CliFixture.h"
 #include "image/NewImage.h"
@@ -26,6 +27,13 @@ TEST_F(BadArguments, EachIsRefusedWithItsStatusAndLineBeforeAnythingIsOpened) {
     shortFile.write(QByteArray(100, 'x'));
   }
   ASSERT_TRUE(QDir().mkpath(Work("folder.bkf")));
+  // CSV files: one with a bad line, one of another table.
+  for (const auto& [name, text] : {std::pair{"zly.csv", "Towary\nNumer;Nazwa\n12x;Chleb\n"},
+                                   std::pair{"kasjerzy.csv", "Kasjerzy\nNumer;Nazwa\n"}}) {
+    QFile csv(Work(name));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(text);
+  }
   const QByteArray baseHash = Hash(base);
   const QByteArray otherHash = Hash(other);
 
@@ -77,6 +85,41 @@ TEST_F(BadArguments, EachIsRefusedWithItsStatusAndLineBeforeAnythingIsOpened) {
       {{"download", "all", "--into", Work("krotka.bkf"), p, "9"}, 3, "nie jest plikiem bazy"},
       {{"new", Work("folder.bkf")}, 3, "jest folderem"},
       {{"upload", base, "towary", p, "8"}, 1, "Nie mogę otworzyć portu COM8."},
+      {{"report", p, "9"}, 2, "podaj nazwę raportu (report --list wypisuje nazwy)"},
+      {{"report", "tygodniowy", p, "9"}, 2, "nieznany raport „tygodniowy”"},
+      {{"report", "kasjer", "zbędny", p, "9"}, 2, "zbędny argument „zbędny”"},
+      {{"report", "--list", "kasjer"}, 2, "report --list nie przyjmuje nazwy"},
+      {{"report", "kasjer", "--kasjer=11", p, "9"}, 2, "kasjer musi być liczbą 1-10"},
+      {{"report", "stawki-ptu", "--zerujacy", p, "9"},
+       2,
+       "raport stawki-ptu nie przyjmuje opcji --zerujacy"},
+      {{"report", "okresowy", "--od", p, "9"}, 2, "opcja --od potrzebuje wartości"},
+      {{"report", "okresowy", "--od=5", "--do=2", p, "9"},
+       2,
+       "Raport końcowy musi mieć większy numer niż raport początkowy"},
+      {{"report", "baza-ptu", "--od=0", "--do=2", p, "9"},
+       2,
+       "Numery towarów muszą zawierać się w przedziale 1-2000"},
+      {{"report", "kasjer", "-o", "r.txt", p, "9"}, 2, "opcja -o nie dotyczy polecenia report"},
+      {{"clock", "--set", "2026-13-01 10:00", p, "9"}, 2, "zła data i godzina „2026-13-01 10:00”"},
+      {{"clock", "--set", "jutro", p, "9"}, 2, "zła data i godzina „jutro”"},
+      {{"export", base, "stoly"}, 2, "nieznana tabela „stoly”"},
+      {{"export", base}, 2, "polecenie export potrzebuje więcej argumentów"},
+      {{"export", Work("krotka.bkf"), "all"}, 3, "nie jest plikiem bazy danych"},
+      {{"export", base, "all", "-o", other}, 3, "nie jest folderem: export all zapisuje siedem"},
+      {{"export", base, "towary", "-o", Work("zly.csv")},
+       2,
+       "już istnieje. Kontynuować? – bez odpowiedzi: potwierdź opcją --yes."},
+      {{"import", base, "towary"}, 2, "polecenie import potrzebuje więcej argumentów"},
+      {{"import", base, "towary", Work("brak.csv")}, 3, "nie jest plikiem CSV"},
+      {{"import", base, "towary", Work("zly.csv")},
+       3,
+       "Błąd w wierszu 3: kolumna „Numer”, wartość „12x”: to nie jest liczba całkowita. Nie "
+       "zaimportowano żadnego rekordu."},
+      {{"import", base, "towary", Work("kasjerzy.csv")},
+       3,
+       "zawiera tabelę Kasjerzy, a nie Towary."},
+      {{"import", Work("krotka.bkf"), "towary", Work("zly.csv")}, 3, "nie jest plikiem bazy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -92,7 +135,7 @@ TEST_F(BadArguments, EachIsRefusedWithItsStatusAndLineBeforeAnythingIsOpened) {
   EXPECT_EQ(Hash(other), otherHash);
   EXPECT_EQ(QFileInfo(Work("krotka.bkf")).size(), 100);
   EXPECT_FALSE(QFileInfo::exists(Work("brak.bkf")));
-  EXPECT_EQ(QDir(Path("work")).entryList(QDir::Files).size(), 3);  // no file left beside
+  EXPECT_EQ(QDir(Path("work")).entryList(QDir::Files).size(), 5);  // no file left beside
 
   // Help, in both languages, on standard output.
   const Result pl = Cli({"--help"});

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "cli/CliFixture.h"
+#include "cli/InProcessRegister.h"
 #include "editors/CashierEditor.h"
 #include "editors/CurrencyEditor.h"
 #include "editors/DiscountEditor.h"
@@ -94,40 +95,6 @@ const TableCase kTables[] = {
 
 class Transfers : public CliFixture {
  protected:
-  // A base, the in-process register with the demonstration contents, and the
-  // window's session over both.
-  struct InProcess {
-    QTemporaryDir folder;
-    TDatabaseImage image;
-    RecordingPrompts prompts;
-    VirtualClock clock;
-    sim::RegisterModel model;
-    sim::ProtocolEngine engine{model};
-    sim::SimSerialDevice device{engine, 1, &clock};
-    TRegisterLink link{device, prompts, clock};
-    ConnectionState state = ConnectionState::Offline;
-    EditorSession session{image, link, prompts, clock, [this] { return state; }, {}};
-    QStringList journal;
-
-    InProcess() {
-      EXPECT_TRUE(image.Open(folder.filePath("BDTemp.bdt")));
-      EXPECT_TRUE(image.Replace(new_image::Build(1, QStringLiteral("PLN"))));
-      model.fillDemo();
-      engine.onJournal = [this](bool fromPc, const QByteArray& bytes) {
-        journal << QString::fromLatin1(sim::JournalLine(fromPc, bytes)).trimmed();
-      };
-    }
-    void Connect() {
-      state = ConnectionState::OnlineWithFile;
-      link.PortSettings.Port = 1;
-      EXPECT_EQ(link.OpenPort(true), 0);
-    }
-    void Settle() {
-      char sink[16];
-      device.read(sink, 0, 10);
-    }
-  };
-
   static void TickRows(QListWidget* list, const std::vector<SyncEntry>& entries,
                        std::initializer_list<int> numbers) {
     ASSERT_EQ(list->count(), int(entries.size()));
@@ -144,7 +111,7 @@ TEST_F(Transfers, UploadSendsTheWindowsFramesByteForByteAndTheTraceIsTheJournal)
     const bool goods = t.member == nullptr;
     const int a = goods ? 17 : 7;  // numbers the demonstration register leaves free
     const int b = goods ? 19 : 9;
-    InProcess w;
+    InProcessRegister w;
     for (int n : {a - 1, a, b}) t.put(w.session, n, QStringLiteral("Próba %1").arg(n));
     const QString base = Work(QStringLiteral("%1.bkf").arg(t.name));
     {
