@@ -69,7 +69,10 @@ int RunCli(const QStringList& args) {
 
 void BM_ExportAllOfAFullBase(benchmark::State& state) {
   Files files;
-  if (!files.error.isEmpty()) state.SkipWithError(files.error.toStdString());
+  if (!files.error.isEmpty()) {
+    state.SkipWithError(files.error.toStdString().c_str());
+    return;
+  }
   const QString out = files.dir.filePath(QStringLiteral("eksport"));
   for (auto _ : state)
     if (RunCli({"export", files.base, "all", "-o", out, "--yes", "-q"}) != 0)
@@ -79,7 +82,10 @@ BENCHMARK(BM_ExportAllOfAFullBase)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_Import2000Goods(benchmark::State& state) {
   Files files;
-  if (!files.error.isEmpty()) state.SkipWithError(files.error.toStdString());
+  if (!files.error.isEmpty()) {
+    state.SkipWithError(files.error.toStdString().c_str());
+    return;
+  }
   for (auto _ : state)
     if (RunCli({"import", files.base, "towary", files.goods, "-q"}) != 0)
       state.SkipWithError("import failed");
