@@ -22,14 +22,6 @@
 namespace {
 
 constexpr int kNormalPoints = rich_text::kNormalHalfPoints / 2;
-constexpr int kDoublePoints = rich_text::kDoubleHalfPoints / 2;
-
-QTextCharFormat CharFormat(bool doubleSize) {
-  QTextCharFormat f;
-  f.setFontWeight(doubleSize ? QFont::Bold : QFont::Normal);
-  f.setFontPointSize(doubleSize ? kDoublePoints : kNormalPoints);
-  return f;
-}
 
 QString RulerText() {
   QString t;
@@ -116,7 +108,7 @@ ReceiptTextWindow::ReceiptTextWindow(const EditorSession& session, const Receipt
   RichEdit1->setAccessibleName(QString::fromUtf8(member.heading));
   RichEdit1->document()->setDefaultFont(editorFont());
   RichEdit1->setCurrentFont(editorFont());
-  RichEdit1->setCurrentCharFormat(CharFormat(false));
+  RichEdit1->setCurrentCharFormat(rich_text::CharFormat(editorFont(), false));
   RichEdit1->setAlignment(Qt::AlignHCenter);
   // The ruler shares the text's font and left offset, so its digits stand over the columns.
   Ruler = new QLabel(RulerText(), this);
@@ -125,7 +117,7 @@ ReceiptTextWindow::ReceiptTextWindow(const EditorSession& session, const Receipt
   Ruler->setContentsMargins(left, 0, 0, 0);
   Ruler->setToolTip(QString::fromUtf8("42 kolumny linii paragonu"));
   top->addWidget(Ruler);
-  const QFontMetrics big(CharFormat(true).font().resolve(editorFont()));
+  const QFontMetrics big(rich_text::CharFormat(editorFont(), true).font());
   const QFontMetrics normal(editorFont());
   // The text is laid out 42 columns wide, so a centred or right-aligned line
   // stands where the register prints it; a longer one runs on past the edge.
@@ -190,7 +182,7 @@ QFont ReceiptTextWindow::editorFont() const {
 }
 
 void ReceiptTextWindow::ToolButton1Click(bool down) {
-  RichEdit1->mergeCurrentCharFormat(CharFormat(down));
+  RichEdit1->mergeCurrentCharFormat(rich_text::CharFormat(editorFont(), down));
   RichEdit1->setFocus();
 }
 

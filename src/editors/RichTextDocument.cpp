@@ -1,7 +1,9 @@
 #include "editors/RichTextDocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -24,6 +26,26 @@ Qt::Alignment ToQt(Align a) {
 }
 
 }  // namespace
+
+QTextCharFormat CharFormat(const QFont& editorFont, bool doubleSize) {
+  QFont normal = editorFont;
+  normal.setWeight(QFont::Normal);
+  normal.setPointSizeF(kNormalHalfPoints / 2.0);
+  QFont twice = editorFont;
+  twice.setWeight(QFont::Bold);
+  twice.setPointSizeF(kDoubleHalfPoints / 2.0);
+  QTextCharFormat f;
+  f.setFontFamilies(editorFont.families());
+  f.setFontFixedPitch(true);
+  f.setFontWeight(doubleSize ? QFont::Bold : QFont::Normal);
+  f.setFontPointSize((doubleSize ? kDoubleHalfPoints : kNormalHalfPoints) / 2.0);
+  const QChar m(QLatin1Char('M'));
+  f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+  f.setFontLetterSpacing(doubleSize ? 2 * QFontMetricsF(normal).horizontalAdvance(m) -
+                                          QFontMetricsF(twice).horizontalAdvance(m)
+                                    : 0.0);
+  return f;
+}
 
 Document FromTextDocument(const QTextDocument& document) {
   Document out;
@@ -62,12 +84,7 @@ void ToTextDocument(const Document& text, QTextDocument& document, const QFont& 
     else
       c.insertBlock(bf);
     for (const Run& r : p.runs) {
-      QTextCharFormat cf;
-      cf.setFontFamilies(editorFont.families());
-      cf.setFontFixedPitch(true);
-      const bool twice = r.format.doubleSize();
-      cf.setFontWeight(twice ? QFont::Bold : QFont::Normal);
-      cf.setFontPointSize((twice ? kDoubleHalfPoints : kNormalHalfPoints) / 2.0);
+      QTextCharFormat cf = CharFormat(editorFont, r.format.doubleSize());
       cf.setFontItalic(r.format.italic);
       cf.setFontUnderline(r.format.underline);
       c.insertText(r.text, cf);

@@ -112,6 +112,42 @@ TEST_F(KeyAndTextWindowsTest, HeaderEditorLinesRulerAndSend) {
   EXPECT_EQ(model.header, block);
 }
 
+// A double-size letter is a larger font, whose advance is rounded on its
+// own: unless it takes exactly two columns, a line of them runs past the ruler.
+TEST_F(KeyAndTextWindowsTest, DoubleSizeLettersTakeTwoRulerColumnsTypedOrLoaded) {
+  TProgramowanieNaglowka w{session};
+  w.show();
+  QApplication::processEvents();
+  const int lastDigit = w.Ruler->mapTo(&w, QPoint(w.Ruler->contentsRect().left(), 0)).x() +
+                        w.Ruler->fontMetrics().horizontalAdvance(w.Ruler->text());
+  auto lineEnd = [&w] {
+    QTextCursor c = w.RichEdit1->textCursor();
+    c.movePosition(QTextCursor::EndOfLine);
+    w.RichEdit1->setTextCursor(c);
+    return w.RichEdit1->viewport()->mapTo(&w, w.RichEdit1->cursorRect().topLeft()).x();
+  };
+  // "X", twenty double-size D, "X": 42 columns.
+  Type(w.RichEdit1, QStringLiteral("X"));
+  w.ToolButton1->click();
+  Type(w.RichEdit1, QString(20, 'D'));
+  w.ToolButton1->click();
+  Type(w.RichEdit1, QStringLiteral("X"));
+  EXPECT_NEAR(lineEnd(), lastDigit, 1);
+
+  const QString path = dir.filePath(QStringLiteral("podwojne.rtf"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const rich_text::Format big{true, false, false, rich_text::kDoubleHalfPoints};
+  f.write(rtf::Write(
+      {{rich_text::Align::Left, {{QStringLiteral("X"), {}}, {QString(20, 'D'), big}, {"X", {}}}}}));
+  f.close();
+  prompts.chooseFile(path);
+  w.OpenButton->click();
+  ASSERT_EQ(w.RichEdit1->document()->firstBlock().text(), "X" + QString(20, 'D') + "X");
+  EXPECT_NEAR(lineEnd(), lastDigit, 1);
+  Grab(w, "naglowek_podwojne.png");
+}
+
 TEST_F(KeyAndTextWindowsTest, FooterOpensAFileKeepingItsAlignmentAndCutsToThreeLines) {
   TProgramowanieStopki w{session};
   w.show();
