@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -121,8 +122,11 @@ ReceiptTextWindow::ReceiptTextWindow(const EditorSession& session, const Receipt
   const QFontMetrics normal(editorFont());
   // The text is laid out 42 columns wide, so a centred or right-aligned line
   // stands where the register prints it; a longer one runs on past the edge.
+  // The width given here includes the document's margins on both sides.
   RichEdit1->setLineWrapMode(QTextEdit::FixedPixelWidth);
-  RichEdit1->setLineWrapColumnOrWidth(normal.horizontalAdvance(RulerText()));
+  RichEdit1->setLineWrapColumnOrWidth(
+      qRound(QFontMetricsF(editorFont()).horizontalAdvance(RulerText()) +
+             2 * RichEdit1->document()->documentMargin()));
   RichEdit1->setMinimumWidth(normal.horizontalAdvance(RulerText()) + 2 * left + 24);
   RichEdit1->setMinimumHeight(member.maxLines * big.lineSpacing() + 2 * left + 8);
   top->addWidget(RichEdit1, 1);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,18 @@ class KeyAndTextWindowsTest : public EditorFixture {
   static void Key(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, m);
     QApplication::sendEvent(w, &press);
+  }
+  // Where a line's text starts or ends, in the window.
+  static int LineEdge(ReceiptTextWindow& w, int block, bool end) {
+    QTextCursor c(w.RichEdit1->document()->findBlockByNumber(block));
+    c.movePosition(end ? QTextCursor::EndOfBlock : QTextCursor::StartOfBlock);
+    w.RichEdit1->setTextCursor(c);
+    return w.RichEdit1->viewport()->mapTo(&w, w.RichEdit1->cursorRect().topLeft()).x();
+  }
+  // Where the ruler's column n (1..42) starts; 43 is where its last digit ends.
+  static double RulerColumn(ReceiptTextWindow& w, int n) {
+    const double left = w.Ruler->mapTo(&w, QPoint(w.Ruler->contentsRect().left(), 0)).x();
+    return left + (n - 1) * QFontMetricsF(w.Ruler->font()).horizontalAdvance(w.Ruler->text()) / 42;
   }
   // A drag of mime data ending over the widget; true when the drop was taken.
   static bool Drop(QWidget* target, const char* mime, const QByteArray& data) {
@@ -118,21 +131,14 @@ TEST_F(KeyAndTextWindowsTest, DoubleSizeLettersTakeTwoRulerColumnsTypedOrLoaded)
   TProgramowanieNaglowka w{session};
   w.show();
   QApplication::processEvents();
-  const int lastDigit = w.Ruler->mapTo(&w, QPoint(w.Ruler->contentsRect().left(), 0)).x() +
-                        w.Ruler->fontMetrics().horizontalAdvance(w.Ruler->text());
-  auto lineEnd = [&w] {
-    QTextCursor c = w.RichEdit1->textCursor();
-    c.movePosition(QTextCursor::EndOfLine);
-    w.RichEdit1->setTextCursor(c);
-    return w.RichEdit1->viewport()->mapTo(&w, w.RichEdit1->cursorRect().topLeft()).x();
-  };
+  const double lastDigit = RulerColumn(w, 43);
   // "X", twenty double-size D, "X": 42 columns.
   Type(w.RichEdit1, QStringLiteral("X"));
   w.ToolButton1->click();
   Type(w.RichEdit1, QString(20, 'D'));
   w.ToolButton1->click();
   Type(w.RichEdit1, QStringLiteral("X"));
-  EXPECT_NEAR(lineEnd(), lastDigit, 1);
+  EXPECT_NEAR(LineEdge(w, 0, true), lastDigit, 1);
 
   const QString path = dir.filePath(QStringLiteral("podwojne.rtf"));
   QFile f(path);
@@ -144,7 +150,7 @@ TEST_F(KeyAndTextWindowsTest, DoubleSizeLettersTakeTwoRulerColumnsTypedOrLoaded)
   prompts.chooseFile(path);
   w.OpenButton->click();
   ASSERT_EQ(w.RichEdit1->document()->firstBlock().text(), "X" + QString(20, 'D') + "X");
-  EXPECT_NEAR(lineEnd(), lastDigit, 1);
+  EXPECT_NEAR(LineEdge(w, 0, true), lastDigit, 1);
   Grab(w, "naglowek_podwojne.png");
 }
 
@@ -173,6 +179,11 @@ TEST_F(KeyAndTextWindowsTest, FooterOpensAFileKeepingItsAlignmentAndCutsToThreeL
   EXPECT_EQ(doc->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
   EXPECT_EQ(doc->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
             Qt::AlignLeft);
+  // The lines stand over the ruler where the register prints them: "Prawa"
+  // in columns 38..42, "Srodek" in 19..24.
+  EXPECT_NEAR(LineEdge(w, 0, true), RulerColumn(w, 43), 1);
+  EXPECT_NEAR(LineEdge(w, 1, false), RulerColumn(w, 1), 1);
+  EXPECT_NEAR(LineEdge(w, 2, false), RulerColumn(w, 19), 1);
 
   // A broken file leaves the text as it was.
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
