@@ -19,6 +19,7 @@
 #include "editors/TProgramowanieWalutObcych.h"
 #include "editors/TProgramowanieWalutyEwidencyjnej.h"
 #include "editors/TProgramowanieZegara.h"
+#include "printing/TDrukowanieKodowKreskowych.h"
 #include "printing/TEksportBazy.h"
 #include "readout/TDaneInformacyjne.h"
 #include "readout/TObrotGrup.h"
@@ -117,6 +118,7 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
                     return path.isEmpty() ? session.files().BaseName() : path;
                   },
                   &window));
+  add(window, new TDrukowanieKodowKreskowych(s, &window));
 }
 
 }  // namespace shell

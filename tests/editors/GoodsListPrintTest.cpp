@@ -2,32 +2,17 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <cstdio>
 
 #include "editors/EditorFixture.h"
 #include "editors/GoodsListPrint.h"
 #include "editors/TProgramowanieTowarow.h"
+#include "support/PdfTools.h"
 
 namespace {
 
-// Pages and text of a PDF as poppler reads them.
-int PdfPages(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdfinfo"), {path});
-  p.waitForFinished();
-  const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                     .match(QString::fromUtf8(p.readAllStandardOutput()));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-QString PdfText(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using pdf_tools::Pages;
+using pdf_tools::Text;
 
 class GoodsListPrintTest : public EditorFixture {
  protected:
@@ -76,12 +61,12 @@ TEST_F(GoodsListPrintTest, PageCountAndFootersFollowTheBreakRule) {
 
     const int want = n == 0 ? 1 : (n + r - 1) / r;
     EXPECT_EQ(pages, want);
-    EXPECT_EQ(PdfPages(path), want);
+    EXPECT_EQ(Pages(path), want);
     // The old formula counts no page for an empty base.
     if (n == 0) {
       EXPECT_EQ(g.FormulaPages(n), 0);
     }
-    const QString text = PdfText(path);
+    const QString text = Text(path);
     for (int k = 1; k <= want; ++k)
       EXPECT_TRUE(text.contains(QStringLiteral("Strona: %1/%2").arg(k).arg(want))) << k;
     EXPECT_FALSE(text.contains(QStringLiteral("Strona: %1/").arg(want + 1)));
@@ -104,7 +89,7 @@ TEST_F(GoodsListPrintTest, AShortPageHoldsOneRowAndNeverDividesByZero) {
   EXPECT_EQ(g.RowsPerPage(), 1);
   EXPECT_LT(g.FormulaPages(3), 0) << "the old formula has no rows per page here";
   EXPECT_EQ(goods_list_print::Print(printer, goods_list_print::Rows(image)), 3);
-  EXPECT_TRUE(PdfText(dir.filePath("short.pdf")).contains("Strona: 3/3"));
+  EXPECT_TRUE(Text(dir.filePath("short.pdf")).contains("Strona: 3/3"));
 }
 
 TEST_F(GoodsListPrintTest, WindowPrintsThroughItsDialogHook) {
@@ -121,6 +106,6 @@ TEST_F(GoodsListPrintTest, WindowPrintsThroughItsDialogHook) {
   window.setPrintDialog([](QPrinter&) { return true; });
   window.DrukujWgNumerowClick();
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
-  EXPECT_EQ(PdfPages(dir.filePath("window.pdf")), 1);
-  EXPECT_TRUE(PdfText(dir.filePath("window.pdf")).contains("Strona: 1/1"));
+  EXPECT_EQ(Pages(dir.filePath("window.pdf")), 1);
+  EXPECT_TRUE(Text(dir.filePath("window.pdf")).contains("Strona: 1/1"));
 }
