@@ -69,10 +69,11 @@ class BarcodeLabelsTest : public PrintingFixture {
   void SetUpPdf(QPrinter& printer, const QString& path, int dpi) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(pageMm, QPageSize::Millimeter));
     printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                            QPageLayout::Millimeter);
     printer.setResolution(dpi);
+    layout = printer.pageLayout();
   }
   QString Code(int i) const {
     return QStringLiteral("59%1").arg(i * 7919, 11, 10, QLatin1Char('0'));
@@ -88,27 +89,38 @@ class BarcodeLabelsTest : public PrintingFixture {
   }
 
   struct Band {
-    QImage image;
-    int barsFrom = 0;  // first row of the bars in the image
+    QString png;
+    int left = 0;      // where the bars should start in the band
+    int barsFrom = 0;  // first row of the bars in the band
     int barsHeight = 0;
+    QImage Image() const { return QImage(png); }
   };
   static constexpr int kAbove = 20;
   static constexpr int kBelow = 8;
-  // The band of the label in this row, from the PDF at dpi, the whole page wide.
-  Band Cut(const QString& path, int page, int row, int h, int dpi) {
+  static constexpr int kBeyond = 250;  // cut past the 100 px quiet zones
+  // The band of the 13-digit label in this row, cut from the PDF at dpi by
+  // pdftoppm wider than the symbol, as the PNG file `png`.
+  Band Cut(const QString& path, int page, int row, int h, int dpi, const QString& png) {
     const double p = dpi / 25.4;
-    const int margin = int(std::lround(kMarginMm * p));
+    // The printable area as Qt lays the page out (a page size is whole points).
+    const QRect paint = layout.paintRectPixels(dpi);
+    const int pageWidth = layout.fullRectPixels(dpi).width();
     const int top = int(std::lround(row * p * (h + 15) + 200));
     const int bottom = int(std::lround(row * p * (h + 15) + 200 + h * p));
-    const int pageWidth = int(std::lround(210 * p));
+    const int bars = paint.left() + paint.width() / 2 - 615;
+    const int x = std::max(0, bars - kBeyond);
     Band b;
+    b.png = png;
+    b.left = bars - x;
     b.barsFrom = kAbove;
     b.barsHeight = bottom - top;
-    b.image = pdf_tools::Render(
-        path, page, dpi,
-        QRect(0, margin + top - kAbove, pageWidth, b.barsHeight + kAbove + kBelow));
+    const QRect area(x, paint.top() + top - kAbove, std::min(pageWidth - x, 1230 + 2 * kBeyond),
+                     b.barsHeight + kAbove + kBelow);
+    EXPECT_TRUE(pdf_tools::RenderTo(path, page, dpi, area, png));
     return b;
   }
+  QSizeF pageMm{210, 297};
+  QPageLayout layout;
 };
 
 }  // namespace
@@ -184,8 +196,9 @@ TEST(BarcodeLabelsLayout, NamesAreCutToTheWidthAndTheFontIsArialsTwin) {
   const QFont font = bl::LabelFont(nullptr);
   EXPECT_EQ(font.pointSize(), 12);
   if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")) &&
-      !QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+      !QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+  }
   const QFontMetrics m(font);
   const QString name = QStringLiteral("Ciastka kruche z nadzieniem wiśniowym 1kg");
   const int full = m.horizontalAdvance(name);
@@ -223,11 +236,13 @@ TEST_F(BarcodeLabelsTest, EntriesAndLabelsComeFromTheImage) {
 
 // Every label read back by zbar from its band of the printed page, in list
 // order across the pages; the bars where the sheet puts them, 1230 px wide,
-// h mm high, with 10 light modules on each side.
+// h mm high, with 10 light modules on each side. On A5, so that two pages
+// hold few labels even at 5 mm.
 TEST_F(BarcodeLabelsTest, PrintedLabelsReadBackInOrderAcrossPages) {
+  pageMm = QSizeF(148, 210);
   struct {
     int dpi, h;
-  } const cases[] = {{600, 20}, {300, 20}, {600, 5}, {300, 70}, {600, 70}, {300, 5}};
+  } const cases[] = {{600, 20}, {300, 20}, {600, 5}, {300, 5}, {600, 70}, {300, 70}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dpi << " dpi, h=" << c.h);
     const QString path = dir.filePath(QStringLiteral("labels-%1-%2.pdf").arg(c.dpi).arg(c.h));
@@ -240,43 +255,50 @@ TEST_F(BarcodeLabelsTest, PrintedLabelsReadBackInOrderAcrossPages) {
     ASSERT_GE(perPage, 2);
     const int n = 2 * perPage;
     ASSERT_TRUE(image.Replace(new_image::Build(1, QStringLiteral("PLN"))));
-    Fill(n);
+    Fill(n + 1);
 
     ASSERT_EQ(bl::Print(printer, bl::Labels(image, Numbers(n)), c.h), 2);
     ASSERT_EQ(pdf_tools::Pages(path), 2);
-    const double p = c.dpi / 25.4;
-    const int margin = int(std::lround(kMarginMm * p));
-    const int W = int(std::lround((210 - 2 * kMarginMm) * p));
-    const int module = 10;
+    std::vector<Band> bands;
+    QStringList files;
     for (int i = 0; i < n; ++i) {
+      bands.push_back(Cut(path, i / perPage + 1, i % perPage, c.h, c.dpi,
+                          dir.filePath(QStringLiteral("band%1.png").arg(i))));
+      files << bands.back().png;
+    }
+    const auto read = pdf_tools::Barcodes(files);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(read[size_t(i)], QStringList{Code(i + 1)}) << i;
+
+    // The shape, on the first and last row of each page.
+    const double p = c.dpi / 25.4;
+    for (int i : {0, perPage - 1, perPage, n - 1}) {
       SCOPED_TRACE(i);
-      const int page = i / perPage + 1;
-      const Band b = Cut(path, page, i % perPage, c.h, c.dpi);
-      ASSERT_FALSE(b.image.isNull());
-      EXPECT_EQ(pdf_tools::Barcodes(b.image), QStringList{Code(i + 1)});
-      if (i % perPage != 0 && i % perPage != perPage - 1) continue;  // shape: first and last rows
-      const auto [left, right] = InkSpan(b.image);
+      const Band& b = bands[size_t(i)];
+      const QImage band = b.Image();
+      const auto [left, right] = InkSpan(band);
       EXPECT_EQ(right - left + 1, 1230);
-      EXPECT_NEAR(left, margin + W / 2 - 615, 1);
-      const int quiet = 10 * module;
-      EXPECT_EQ(DarkIn(b.image, QRect(left - quiet, 0, quiet, b.image.height())), 0);
-      EXPECT_EQ(DarkIn(b.image, QRect(right + 1, 0, quiet, b.image.height())), 0);
+      EXPECT_NEAR(left, b.left, 1);
+      const int quiet = 10 * 10;  // 10 modules of 10 px
       EXPECT_GE(left - quiet, 0);
-      // The first bar from the top of the band's bars to their bottom, no further.
-      EXPECT_FALSE(Dark(b.image, left, b.barsFrom - 1));
-      EXPECT_TRUE(Dark(b.image, left, b.barsFrom));
-      EXPECT_TRUE(Dark(b.image, left, b.barsFrom + b.barsHeight - 1));
-      EXPECT_FALSE(Dark(b.image, left, b.barsFrom + b.barsHeight));
+      EXPECT_LT(right + quiet, band.width());
+      EXPECT_EQ(DarkIn(band, QRect(left - quiet, 0, quiet, band.height())), 0);
+      EXPECT_EQ(DarkIn(band, QRect(right + 1, 0, quiet, band.height())), 0);
+      // The first bar from the top of the bars to their bottom, no further.
+      EXPECT_FALSE(Dark(band, left, b.barsFrom - 1));
+      EXPECT_TRUE(Dark(band, left, b.barsFrom));
+      EXPECT_TRUE(Dark(band, left, b.barsFrom + b.barsHeight - 1));
+      EXPECT_FALSE(Dark(band, left, b.barsFrom + b.barsHeight));
       EXPECT_NEAR(b.barsHeight, c.h * p, 1);
     }
+
     // One more label starts a third page, at its top.
-    Fill(n + 1);
     QPrinter more(QPrinter::HighResolution);
     const QString morePath = dir.filePath(QStringLiteral("more-%1-%2.pdf").arg(c.dpi).arg(c.h));
     SetUpPdf(more, morePath, c.dpi);
     ASSERT_EQ(bl::Print(more, bl::Labels(image, Numbers(n + 1)), c.h), 3);
     EXPECT_EQ(pdf_tools::Pages(morePath), 3);
-    EXPECT_EQ(pdf_tools::Barcodes(Cut(morePath, 3, 0, c.h, c.dpi).image), QStringList{Code(n + 1)});
+    const Band last = Cut(morePath, 3, 0, c.h, c.dpi, dir.filePath(QStringLiteral("last.png")));
+    EXPECT_EQ(pdf_tools::Barcodes(QStringList{last.png}).front(), QStringList{Code(n + 1)});
   }
 }
 
@@ -291,10 +313,12 @@ TEST_F(BarcodeLabelsTest, LabelsWithoutBarsStillPrintTheirTexts) {
   };
   ASSERT_EQ(bl::Print(printer, labels, 20), 1);
   for (int row : {0, 1}) {
-    const Band b = Cut(path, 1, row, 20, 600);
-    EXPECT_EQ(DarkIn(b.image, b.image.rect()), 0) << row;
+    const QImage band = Cut(path, 1, row, 20, 600, Path("bare.png")).Image();
+    ASSERT_FALSE(band.isNull());
+    EXPECT_EQ(DarkIn(band, band.rect()), 0) << row;
   }
-  EXPECT_EQ(pdf_tools::Barcodes(Cut(path, 1, 2, 20, 600).image),
+  const Band code = Cut(path, 1, 2, 20, 600, Path("code.png"));
+  EXPECT_EQ(pdf_tools::Barcodes(QStringList{code.png}).front(),
             QStringList{QStringLiteral("5906032785516")});
   const QString text = pdf_tools::Text(path);
   for (const bl::Label& l : labels) {

@@ -63,7 +63,9 @@ TEST(Code128, TextsGiveTheirValuesModulesAndModuleWidth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const code128::Symbol s = code128::Encode(c.text);
-    if (!c.values.empty()) EXPECT_EQ(s.values, c.values);
+    if (!c.values.empty()) {
+      EXPECT_EQ(s.values, c.values);
+    }
     EXPECT_EQ(s.modules.size(), c.modules);
     EXPECT_EQ(s.moduleSteps, c.moduleSteps);
     EXPECT_EQ(s.HasBars(), c.moduleSteps > 0);

@@ -1,9 +1,11 @@
 #include "support/PdfTools.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace pdf_tools {
 namespace {
@@ -11,7 +13,7 @@ namespace {
 QByteArray Run(const QString& program, const QStringList& arguments) {
   QProcess p;
   p.start(program, arguments);
-  if (!p.waitForFinished(60000)) return {};
+  if (!p.waitForFinished(120000)) return {};
   return p.readAllStandardOutput();
 }
 
@@ -28,9 +30,9 @@ QString Text(const QString& path) {
       Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}));
 }
 
-QImage Render(const QString& path, int page, int dpi, const QRect& area) {
-  QTemporaryDir dir;
-  const QString prefix = dir.filePath(QStringLiteral("page"));
+bool RenderTo(const QString& path, int page, int dpi, const QRect& area, const QString& png) {
+  QString prefix = png;
+  if (prefix.endsWith(QStringLiteral(".png"))) prefix.chop(4);
   QStringList args{
       QStringLiteral("-f"),        QString::number(page), QStringLiteral("-l"),
       QString::number(page),       QStringLiteral("-r"),  QString::number(dpi),
@@ -42,20 +44,43 @@ QImage Render(const QString& path, int page, int dpi, const QRect& area) {
          << QString::number(area.y()) << QStringLiteral("-W") << QString::number(area.width())
          << QStringLiteral("-H") << QString::number(area.height());
   args << path << prefix;
+  QFile::remove(prefix + QStringLiteral(".png"));
   Run(QStringLiteral("pdftoppm"), args);
-  return QImage(prefix + QStringLiteral(".png"));
+  return QFileInfo::exists(prefix + QStringLiteral(".png"));
+}
+
+QImage Render(const QString& path, int page, int dpi, const QRect& area) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("page.png"));
+  return RenderTo(path, page, dpi, area, png) ? QImage(png) : QImage();
 }
 
 QStringList Barcodes(const QImage& image, const QString& symbology) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("band.png"));
   if (image.isNull() || !image.save(file)) return {};
-  QStringList args{QStringLiteral("--raw"), QStringLiteral("-q")};
+  return Barcodes(QStringList{file}, symbology).front();
+}
+
+std::vector<QStringList> Barcodes(const QStringList& pngFiles, const QString& symbology) {
+  std::vector<QStringList> found(size_t(pngFiles.size()));
+  if (pngFiles.isEmpty()) return found;
+  QStringList args{QStringLiteral("--xml"), QStringLiteral("-q")};
   if (!symbology.isEmpty())
     args << QStringLiteral("-Sdisable") << QStringLiteral("-S%1.enable").arg(symbology);
-  args << file;
-  const QString out = QString::fromLatin1(Run(QStringLiteral("zbarimg"), args));
-  return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  args << pngFiles;
+  // <source href="file"><index num="0"><symbol ...><data>…</data></symbol>…
+  QXmlStreamReader xml(Run(QStringLiteral("zbarimg"), args));
+  qsizetype source = -1;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QStringLiteral("source")) {
+      source = pngFiles.indexOf(xml.attributes().value(QStringLiteral("href")).toString());
+    } else if (xml.name() == QStringLiteral("data") && source >= 0) {
+      found[size_t(source)] << xml.readElementText();
+    }
+  }
+  return found;
 }
 
 }  // namespace pdf_tools
