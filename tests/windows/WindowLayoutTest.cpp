@@ -141,6 +141,8 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
         "Programuj walutę ewidencyjną", "Programuj stawki PTU", "Programuj NIP szkoleniowo",
         "Programuj towary testowe", "Kasuj towary", "Nowy pakiet", "Data (rrrr-mm-dd)",
         "Godzina (gg:mm:ss)", "Symbol waluty", "NIP"}},
+      {"TDrukowanieKodowKreskowych",
+       {"Towary", "Wysokość kodu kreskowego", "Drukuj tablicę kodów kreskowych", "Anuluj"}},
       {"TListaTowarowTandem",
        {"Potwierdź usunięcie opakowania", "Anuluj", "Towary powiązane z opakowaniem"}},
       {"TSynchronizacjaBazyTowarowej",
