@@ -292,6 +292,9 @@ TProgramowanieKlawiszySzybkich2::TProgramowanieKlawiszySzybkich2(const EditorSes
   right->addLayout(bottom);
   top->addLayout(right, 3);
 
+  // Tab goes from the quantity to the goods list the keys are filled from,
+  // not through the twenty key controls first.
+  QWidget::setTabOrder(Edit1, ListBox1);
   window_rules::Prepare(this, Edit1);
 
   connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });

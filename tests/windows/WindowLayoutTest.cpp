@@ -100,7 +100,7 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
   // Each window's Tab stops from its first focus, by what a screen reader says
   // (a combo box by its current item). The edit dialog and the tandem list
   // open on their main button: Enter confirms what they show.
-  const std::map<QString, QStringList> expected = {
+  std::map<QString, QStringList> expected = {
       {"TUstawieniaTrans",
        {"COM 1", "Pokazuj tylko dostępne porty", "115200", "8", "Brak", "1", "Xon / Xoff",
         "RTS / CTS", "1", "Zamknij", "Zastosuj"}},
@@ -207,7 +207,33 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
        {"Baza", "Kasa", "Potwierdzaj wprowadzanie opakowań z klawiatury kasy",
         "Zaznacz/odznacz wszystko", "Zaznacz/odznacz wszystko", "Skopiuj wszystkie rekordy do kasy",
         "Skopiuj wszystkie rekordy do PC", "Odśwież", "Usuń"}},
+      {"TProgramowanieNaglowka",
+       {"Programowanie nagłówka", "Linia 1", "Linia 2", "Linia 3", "Linia 4", "Linia 5", "Linia 6",
+        "Tekst pogrubiony", "Otwórz z pliku...", "Zapisz do pliku...", "Wyślij do kasy", "Anuluj"}},
+      {"TProgramowanieStopki",
+       {"Programowanie stopki", "Potwiedzenie z klawiatury kasy", "Tekst pogrubiony",
+        "Otwórz z pliku...", "Zapisz do pliku...", "Wyślij do kasy", "Anuluj"}},
   };
+  // The key windows: the cashier, each key's fields in key order, then each
+  // key's send button. The quick key editor opens on the quantity, and the
+  // goods list the keys are filled from comes next.
+  QStringList functions{"1"}, quickSale{"1"}, quickKeys{"Dodawana ilość", "Baza towarowa PC"};
+  for (int k = 1; k <= 10; ++k) {
+    functions << "Brak funkcji";
+    quickSale << "Brak"
+              << "Kwotowy"
+              << "1";
+    quickKeys << QStringLiteral("Klawisz F%1").arg(k)
+              << QStringLiteral("Kończenie paragonu F%1").arg(k);
+  }
+  for (int k = 1; k <= 10; ++k) {
+    functions << QStringLiteral("Wyslij F%1").arg(k);
+    quickSale << QStringLiteral("Wyslij F%1").arg(k);
+  }
+  const QString sendAll = QStringLiteral("Wyślij do kasy wszystkie klawisze");
+  expected["TProgramowanieKlawiszyFunkcyjnych"] = functions << sendAll;
+  expected["TKlawiszeSzybkieSprzedazy"] = quickSale << sendAll << "Anuluj";
+  expected["TProgramowanieKlawiszySzybkich2"] = quickKeys << "1 Kierownik" << sendAll;
   QStringList faults;
   for (QWidget* w : windows()) {
     showWindow(w);
