@@ -104,7 +104,7 @@ TEST_F(TDrukowanieKodowKreskowychTest, ShowingListsTheGoodsAndResetsTheHeight) {
             row < 0 ? QString() : QStringLiteral("Kod towaru: 5906032785516"));
 }
 
-TEST_F(TDrukowanieKodowKreskowychTest, NothingTickedOrNoPrinterPrintsNothing) {
+TEST_F(TDrukowanieKodowKreskowychTest, NothingTickedNoPrinterOrAFailedJobPrintsNothing) {
   window.show();
   window.BitBtn1->click();
   EXPECT_EQ(prompts.messages(),
@@ -118,6 +118,13 @@ TEST_F(TDrukowanieKodowKreskowychTest, NothingTickedOrNoPrinterPrintsNothing) {
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(prompts.shown().isEmpty());
   EXPECT_FALSE(QFile::exists(pdf));
+
+  // A printer that cannot start the job says so.
+  printerChosen = true;
+  printer.setOutputFileName(Path("no-such-folder/kody.pdf"));
+  window.BitBtn1->click();
+  EXPECT_EQ(prompts.messages(),
+            QStringList{QString::fromUtf8(TDrukowanieKodowKreskowych::kPrintFailed)});
 }
 
 TEST_F(TDrukowanieKodowKreskowychTest, PrintsTheTickedGoodsInListOrderAt600Dpi) {
