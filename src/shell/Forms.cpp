@@ -21,6 +21,7 @@
 #include "editors/TProgramowanieZegara.h"
 #include "printing/TDrukowanieKodowKreskowych.h"
 #include "printing/TEksportBazy.h"
+#include "printing/TWydrukKlawiatury.h"
 #include "readout/TDaneInformacyjne.h"
 #include "readout/TObrotGrup.h"
 #include "readout/TPobieranieNaglowka.h"
@@ -119,6 +120,7 @@ void CreateForms(TMenuGlowne& window, ShellSession& session) {
                   },
                   &window));
   add(window, new TDrukowanieKodowKreskowych(s, &window));
+  add(window, new TWydrukKlawiatury(session.prompts(), session.startupFolder(), &window));
 }
 
 }  // namespace shell
