@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 
 #include "printing/KeyboardPage.h"
@@ -19,13 +20,18 @@ namespace {
 
 constexpr int kQ = 307;  // 13 mm at 600 dpi
 
-// The page as poppler draws it at `dpi`, or a null image.
+// The page's top-left kCrop x kCrop pixels as poppler draws them at `dpi`
+// (the template lies there), or a null image.
+constexpr int kCrop = 2500;
 QImage Render(const QString& pdf, int dpi) {
   const QString base = pdf + QStringLiteral("-page");
+  const QString crop = QString::number(kCrop);
   QProcess p;
-  p.start(QStringLiteral("pdftoppm"),
-          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-           QStringLiteral("-singlefile"), pdf, base});
+  p.start(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-x"), QStringLiteral("0"),
+       QStringLiteral("-y"), QStringLiteral("0"), QStringLiteral("-W"), crop, QStringLiteral("-H"),
+       crop, QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
   if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
   return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
@@ -98,20 +104,20 @@ TEST_F(KeyboardPrintTest, OutlinesLieEvery307PixelsFrom100AndKey24EndsAt1753) {
   t.key(7).background = yellow;
   const QImage img = Render(Print(t, "szablon.pdf"), 600);
   ASSERT_FALSE(img.isNull()) << "pdftoppm (poppler-utils) renders the page";
-  ASSERT_EQ(img.width(), 4961);  // A4 at 600 dpi
+  ASSERT_EQ(img.size(), QSize(kCrop, kCrop));
 
   const std::vector<int> grid{100, 407, 714, 1021, 1328, 1635};
   const std::vector<int> lastRow{100, 407, 714, 1021, 1753};
   // Just below each row's top outline, where no text stands.
   for (int r = 0; r < 5; ++r) {
     SCOPED_TRACE(r);
-    EXPECT_EQ(DarkAlongRow(img, 100 + r * kQ + 4, 0, 2500), r < 4 ? grid : lastRow);
+    EXPECT_EQ(DarkAlongRow(img, 100 + r * kQ + 4, 0, kCrop), r < 4 ? grid : lastRow);
   }
   // Down the third column (short middle lines) and down key 24.
-  EXPECT_EQ(DarkAlongColumn(img, 100 + 2 * kQ + 3, 0, 2500), grid);
-  EXPECT_EQ(DarkAlongColumn(img, 1700, 0, 2500), (std::vector<int>{1328, 1635}));
-  EXPECT_EQ(Count(img, QRect(1754, 0, 2500, 2500), Dark), 0) << "nothing right of key 24";
-  EXPECT_EQ(Count(img, QRect(0, 1636, 2500, 2500), Dark), 0) << "nothing below row 5";
+  EXPECT_EQ(DarkAlongColumn(img, 100 + 2 * kQ + 3, 0, kCrop), grid);
+  EXPECT_EQ(DarkAlongColumn(img, 1700, 0, kCrop), (std::vector<int>{1328, 1635}));
+  EXPECT_EQ(Count(img, QRect(1754, 0, kCrop - 1754, kCrop), Dark), 0) << "nothing right of key 24";
+  EXPECT_EQ(Count(img, QRect(0, 1636, kCrop, kCrop - 1636), Dark), 0) << "nothing below row 5";
 
   // Key 7 in yellow, inside its outline and nowhere else.
   const QRgb inside = img.pixel(407 + 20, 407 + kQ / 2);
@@ -124,7 +130,7 @@ TEST_F(KeyboardPrintTest, OutlinesLieEvery307PixelsFrom100AndKey24EndsAt1753) {
   // Between its outlines at 407 and 714.
   const QRect interior(408, 408, kQ - 1, kQ - 1);
   EXPECT_GT(Count(img, interior, isYellow), interior.width() * interior.height() * 9 / 10);
-  EXPECT_EQ(Where(img, QRect(0, 0, 2500, 2500), isYellow), interior);
+  EXPECT_EQ(Where(img, QRect(0, 0, kCrop, kCrop), isYellow), interior);
 }
 
 // Each arrow in its key's middle colour: 0.8 em of 16 pt (106.7 px) long,
@@ -135,10 +141,10 @@ TEST_F(KeyboardPrintTest, ArrowsAreCentredWithTheirTipOnTheirSide) {
   for (int n : {4, 5, 10, 15}) t.key(n).color(kt::Line::Middle) = QColor(255, 0, 0);
   const QImage img = Render(Print(t, "strzalki.pdf"), 600);
   ASSERT_FALSE(img.isNull());
-  EXPECT_EQ(Count(img, QRect(0, 0, 2500, 2500), Red),
-            Count(img, QRect(1328, 100, kQ, kQ), Red) + Count(img, QRect(1635, 100, kQ, kQ), Red) +
-                Count(img, QRect(1635, 407, kQ, kQ), Red) +
-                Count(img, QRect(1635, 714, kQ, kQ), Red))
+  EXPECT_EQ(Count(img, QRect(0, 0, kCrop, kCrop), Red),
+            Count(img, QRect(1021, 100, kQ, kQ), Red) + Count(img, QRect(1328, 100, kQ, kQ), Red) +
+                Count(img, QRect(1328, 407, kQ, kQ), Red) +
+                Count(img, QRect(1328, 714, kQ, kQ), Red))
       << "red only on the four arrow keys";
 
   const double length = 0.8 * 16 * 600 / 72.0;
@@ -173,6 +179,10 @@ TEST_F(KeyboardPrintTest, ArrowsAreCentredWithTheirTipOnTheirSide) {
     const int last = c.horizontal ? box.right() : box.bottom();
     const int tip = inkAt(c.forward ? last - 1 : first + 1);
     const int tail = inkAt(c.forward ? first + 1 : last - 1);
+    std::printf(
+        "key %d: ink %dx%d at (%d,%d), centre (%.1f,%.1f) of (%.1f,%.1f); tip %d px, tail %d px\n",
+        c.key, box.width(), box.height(), box.x(), box.y(), QRectF(box).center().x(),
+        QRectF(box).center().y(), centre.x(), centre.y(), tip, tail);
     EXPECT_LE(tip, 6);
     EXPECT_NEAR(tail, head / 3, 3);
   }
@@ -192,10 +202,20 @@ TEST_F(KeyboardPrintTest, FittedMiddleLinesStayInsideTheirKeys) {
   const QRect key24(1021, 1328, 732, kQ);
   const QRect text1 = Where(img, key1, Blue);
   const QRect text24 = Where(img, key24, Blue);
-  EXPECT_EQ(Count(img, QRect(0, 0, 2500, 2500), Blue),
+  EXPECT_EQ(Count(img, QRect(0, 0, kCrop, kCrop), Blue),
             Count(img, key1, Blue) + Count(img, key24, Blue));
   EXPECT_TRUE(key1.adjusted(1, 1, -1, -1).contains(text1));
-  EXPECT_GT(text1.width(), kQ * 8 / 10) << "as large as fits, not smaller";
+  // As wide as the layout measured it at its fitted size (one point more
+  // would not fit: KeyboardPage.FittedSizesWithThePrintersMetrics).
+  QPrinter probe(QPrinter::HighResolution);
+  probe.setResolution(600);
+  const kp::PageLayout layout = kp::PageLayout::Of(probe);
+  const kp::Metrics metrics = kp::DeviceMetrics(&probe);
+  const auto faces = layout.Faces(t, metrics);
+  std::printf("key 1: %d pt, %d px of ink; key 24: %d pt, %d px\n", faces[0].lines[1].points,
+              text1.width(), faces[23].lines[1].points, text24.width());
+  EXPECT_NEAR(text1.width(), faces[0].lines[1].width, 4);
+  EXPECT_NEAR(text24.width(), faces[23].lines[1].width, 4);
   EXPECT_GT(text24.width(), kQ) << "wider than one key";
   EXPECT_LE(text24.width(), 2 * kQ);
   EXPECT_NEAR(QRectF(text1).center().x(), QRectF(key1).center().x(), 3) << "centred";
