@@ -119,7 +119,7 @@ QString SpokenName(int key, const Key& k) {
       break;
   }
   QString name = QStringLiteral("Klawisz %1").arg(key);
-  if (!parts.isEmpty()) name += QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+  if (!parts.isEmpty()) name += QStringLiteral(": ") + parts.join(QStringLiteral(" / "));
   return name;
 }
 

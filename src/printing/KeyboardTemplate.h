@@ -53,7 +53,7 @@ void Commit(Template& t, int key, const Key& panel);
 // "Kopiuj kolory na wszystkie klawisze": every key takes the panel's colours.
 void CopyColors(Template& t, const Key& panel);
 
-// How a screen reader names the key: "Klawisz 7: SYMBOLE, 7, WALUTA".
+// How a screen reader names the key: "Klawisz 7: SYMBOLE / 7 / WALUTA".
 QString SpokenName(int key, const Key& k);
 
 // The template is kept between runs in this file beside the settings file.

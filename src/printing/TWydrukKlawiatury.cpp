@@ -76,7 +76,7 @@ class KeyButton : public QAbstractButton {
     if (hasFocus()) {
       painter.setPen(QPen(mark, 1, Qt::DashLine));
       painter.setBrush(Qt::NoBrush);
-      painter.drawRect(rect().adjusted(5, 5, -6, -6));
+      painter.drawRect(rect().adjusted(4, 4, -5, -5));
     }
   }
   void keyPressEvent(QKeyEvent* e) override {
@@ -130,7 +130,7 @@ class PanelView : public QWidget {
  private:
   QRect Target() const {
     const int w = owner_->edited() == kt::kWideKey ? wide_ : square_.width();
-    return {(width() - w) / 2, (height() - square_.height()) / 2, w, square_.height()};
+    return {0, (height() - square_.height()) / 2, w, square_.height()};
   }
 
   TWydrukKlawiatury* owner_;
@@ -204,8 +204,9 @@ TWydrukKlawiatury::TWydrukKlawiatury(Prompts& prompts, const QString& folder, QW
   const int panelCell = int(std::lround((cell - 1) * kPanelScale)) + 1;
   PaintBox1 = new PanelView(this, QSize(panelCell, panelCell),
                             ScreenWidth(reference_.WideWidth(), scale * kPanelScale), this);
+  // The Edytuj buttons stand left of the lines they edit; key 24 widens the
+  // panel to the right.
   auto* panelRow = new QHBoxLayout;
-  panelRow->addWidget(PaintBox1);
   auto* edits = new QVBoxLayout;
   Button1 = new QPushButton(QStringLiteral("Edytuj"), this);
   Button2 = new QPushButton(QStringLiteral("Edytuj"), this);
@@ -219,6 +220,7 @@ TWydrukKlawiatury::TWydrukKlawiatury(Prompts& prompts, const QString& folder, QW
   edits->addStretch();
   edits->addWidget(Button3);
   panelRow->addLayout(edits);
+  panelRow->addWidget(PaintBox1);
   panelRow->addStretch();
   right->addLayout(panelRow);
 

@@ -46,8 +46,8 @@ TEST(KeyboardTemplate, DefaultsHoldTheRegistersLegends) {
   int arrows = 0;
   for (int n = 1; n <= kt::kKeys; ++n) arrows += kt::IsArrowKey(n);
   EXPECT_EQ(arrows, 4);
-  EXPECT_EQ(kt::SpokenName(7, t.key(7)), QStringLiteral("Klawisz 7: SYMBOLE, 7, WALUTA"));
-  EXPECT_EQ(kt::SpokenName(4, t.key(4)), QStringLiteral("Klawisz 4: ILOŚĆ, strzałka w prawo"));
+  EXPECT_EQ(kt::SpokenName(7, t.key(7)), QStringLiteral("Klawisz 7: SYMBOLE / 7 / WALUTA"));
+  EXPECT_EQ(kt::SpokenName(4, t.key(4)), QStringLiteral("Klawisz 4: ILOŚĆ / strzałka w prawo"));
   EXPECT_EQ(kt::SpokenName(15, t.key(15)), QStringLiteral("Klawisz 15: strzałka w dół"));
 }
 

@@ -81,7 +81,7 @@ TEST_F(TWydrukKlawiaturyTest, OpensWithNoKeyChosenAndAnEmptyPanel) {
   EXPECT_FALSE(window->Edit1->isEnabled());
   EXPECT_FALSE(window->Button4->isEnabled());
   EXPECT_EQ(window->focusWidget(), window->Keys[0]);
-  EXPECT_EQ(window->Keys[6]->accessibleName(), QStringLiteral("Klawisz 7: SYMBOLE, 7, WALUTA"));
+  EXPECT_EQ(window->Keys[6]->accessibleName(), QStringLiteral("Klawisz 7: SYMBOLE / 7 / WALUTA"));
   // The panel is emptied again at the next showing.
   window->Keys[11]->click();
   EXPECT_EQ(window->panel(), kt::Defaults().key(12));
@@ -101,7 +101,7 @@ TEST_F(TWydrukKlawiaturyTest, AnEditedLineReachesTheKeyTheFileAndThePage) {
   EXPECT_EQ(window->keys().key(12).line(kt::Line::Bottom), QStringLiteral("NOWY TEKST"));
   EXPECT_FALSE(window->Edit1->isEnabled());
   EXPECT_TRUE(window->Edit1->text().isEmpty());
-  EXPECT_EQ(window->Keys[11]->accessibleName(), QStringLiteral("Klawisz 12: GHI, 4, NOWY TEKST"));
+  EXPECT_EQ(window->Keys[11]->accessibleName(), QStringLiteral("Klawisz 12: GHI / 4 / NOWY TEKST"));
   EXPECT_TRUE(ReadAll(Ini()).contains("Dolny=NOWY TEKST"));
 
   // "Ok" with an empty field empties the line.
@@ -188,10 +188,11 @@ TEST_F(TWydrukKlawiaturyTest, AnArrowKeyEditsOnlyItsTopLine) {
   EditLine(window->Button1, QStringLiteral("ILOSC"));
   EXPECT_EQ(window->keys().key(4).lines, (std::array<QString, 3>{"ILOSC", "", ""}));
   // Clicks on the panel: the middle third does nothing here, the top third edits.
-  const QPoint middle(window->PaintBox1->width() / 2, window->PaintBox1->height() / 2);
+  // The square key stands at the panel's left.
+  const QPoint middle(10, window->PaintBox1->height() / 2);
   Click(window->PaintBox1, middle);
   EXPECT_FALSE(window->Edit1->isEnabled());
-  Click(window->PaintBox1, QPoint(window->PaintBox1->width() / 2, window->PaintBox1->height() / 5));
+  Click(window->PaintBox1, QPoint(10, window->PaintBox1->height() / 5));
   EXPECT_TRUE(window->Edit1->isEnabled());
   EXPECT_EQ(window->Label4->text(), QStringLiteral("Edycja tekstu górnego:"));
   // Another key enables them again, and a panel click edits its middle line.
