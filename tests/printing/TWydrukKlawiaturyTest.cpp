@@ -43,6 +43,15 @@ void Click(QWidget* w, QPoint at) {
   QApplication::sendEvent(w, &release);
 }
 
+// A picture of the window for a person to look at: DUNA_SCREENSHOTS=folder.
+void Keep(QWidget* w, const QString& what) {
+  const QString folder = qEnvironmentVariable("DUNA_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  QApplication::processEvents();
+  w->grab().save(QStringLiteral("%1/TWydrukKlawiatury-%2.png").arg(folder, what));
+}
+
 void Press(QWidget* w, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(w, &press);
@@ -142,15 +151,23 @@ TEST_F(TWydrukKlawiaturyTest, ColoursGoToTheKeyAndCopyToEveryKey) {
   prompts.pickColor(red);
   window->Shape[1]->click();
   EXPECT_EQ(window->keys().key(7).color(kt::Line::Middle), red);
+  window->Button1->click();
+  window->Edit1->setText(QStringLiteral("SYMBOL"));
+  Keep(window.get(), QStringLiteral("key7"));
+  window->Button4->click();
+  EXPECT_EQ(window->keys().key(7).line(kt::Line::Top), QStringLiteral("SYMBOL"));
 
+  const kt::Template beforeCopy = window->keys();
   window->Button5->click();
   for (int n = 1; n <= kt::kKeys; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(window->keys().key(n).background, yellow);
     EXPECT_EQ(window->keys().key(n).color(kt::Line::Middle), red) << "arrows included";
-    EXPECT_EQ(window->keys().key(n).lines, kt::Defaults().key(n).lines);
+    EXPECT_EQ(window->keys().key(n).lines, beforeCopy.key(n).lines);
   }
   EXPECT_EQ(kt::Load(dir.path()), window->keys());
+  window->Keys[23]->click();
+  Keep(window.get(), QStringLiteral("copied"));
 }
 
 TEST_F(TWydrukKlawiaturyTest, CancelledDialogsChangeNothing) {
