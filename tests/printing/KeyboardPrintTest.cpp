@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kQ = 307;  // 13 mm at 600 dpi
 
-// The page's top-left kCrop x kCrop pixels as poppler draws them at `dpi`
-// (the template lies there), or a null image.
+// The page's top-left kCrop x kCrop pixels in colour, as poppler draws them
+// at `dpi` (the template lies there), or a null image.
 constexpr int kCrop = 2500;
 QImage Render(const QString& pdf, int dpi) {
   const QString base = pdf + QStringLiteral("-page");

@@ -10,23 +10,16 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "printing/TWydrukKlawiatury.h"
+#include "support/PdfTools.h"
 #include "support/RecordingPrompts.h"
 
 namespace kt = keyboard_template;
 
 namespace {
-
-QString PdfText(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  p.waitForFinished();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -127,7 +120,7 @@ TEST_F(TWydrukKlawiaturyTest, AnEditedLineReachesTheKeyTheFileAndThePage) {
   });
   window->BitBtn1->click();
   EXPECT_EQ(dialogs, 1);
-  const QString text = PdfText(Pdf());
+  const QString text = pdf_tools::Text(Pdf());
   EXPECT_TRUE(text.contains(QStringLiteral("NOWY TEKST"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("GHI")));
   EXPECT_TRUE(text.contains(QStringLiteral("RAZEM")));
