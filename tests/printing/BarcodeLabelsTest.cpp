@@ -251,7 +251,8 @@ TEST_F(BarcodeLabelsTest, PrintedLabelsReadBackInOrderAcrossPages) {
     // Two full pages.
     const auto probe = bl::Places(bl::SheetOn(printer, c.h), 200);
     int perPage = 0;
-    while (probe[size_t(perPage)].page == 0) ++perPage;
+    while (perPage < int(probe.size()) && probe[size_t(perPage)].page == 0) ++perPage;
+    ASSERT_LT(perPage, int(probe.size()));
     ASSERT_GE(perPage, 2);
     const int n = 2 * perPage;
     ASSERT_TRUE(image.Replace(new_image::Build(1, QStringLiteral("PLN"))));
