@@ -21,6 +21,8 @@
 #include "link/Replies.h"
 #include "platform/PortNames.h"
 #include "printing/CsvExchange.h"
+#include "readout/RegisterInfo.h"
+#include "readout/SalesTable.h"
 #include "reports/ReportMember.h"
 #include "reports/ReportOptions.h"
 #include "reports/ReportOrder.h"
@@ -413,6 +415,96 @@ int RunClock(Session& s) {
   return kDone;
 }
 
+// A JSON string: quotes, backslashes and control characters escaped.
+QString JsonString(const QString& text) {
+  QString out = QStringLiteral("\"");
+  for (const QChar ch : text) {
+    if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
+      out += QLatin1Char('\\');
+      out += ch;
+    } else if (ch.unicode() < 0x20) {
+      out += QStringLiteral("\\u%1").arg(int(ch.unicode()), 4, 16, QLatin1Char('0'));
+    } else {
+      out += ch;
+    }
+  }
+  return out + QLatin1Char('"');
+}
+
+int RunInfo(Session& s) {
+  if (const int connected = s.Connect(); connected != kDone) return connected;
+  // As the information window's "Pobierz dane informacyjne".
+  const std::optional<register_info::Info> info = register_info::Read(s.link());
+  if (!info) return s.Finish(kRegisterFailed);
+  if (!s.command().json) {
+    for (const QString& line : info->Lines()) Out(line);
+    return kDone;
+  }
+  // The same names and values, in the window's order.
+  const auto& fields = register_info::Fields();
+  QStringList members;
+  for (size_t i = 0; i < fields.size(); ++i)
+    members << QStringLiteral("  %1: %2")
+                   .arg(JsonString(QString::fromUtf8(fields[i].name)),
+                        JsonString(info->values.value(int(i))));
+  Out(QStringLiteral("{\n") + members.join(QStringLiteral(",\n")) + QStringLiteral("\n}"));
+  return kDone;
+}
+
+// Standard output as the file: the CSV's own bytes, Windows-1250.
+bool WriteOut(const QByteArray& bytes) {
+  return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+         std::fflush(stdout) == 0;
+}
+
+int RunSales(Session& s) {
+  const Command& c = s.command();
+  if (!c.output.isEmpty()) {
+    const QFileInfo out(c.output);
+    const QString shown = QDir::toNativeSeparators(out.absoluteFilePath());
+    if (out.isDir()) {
+      s.Say(QStringLiteral("„%1” jest folderem, a nie plikiem CSV.").arg(shown));
+      return kFileFailed;
+    }
+    // The export's question, asked before the register is read rather than after.
+    if (out.exists() && !s.prompts().askYesNo(QStringLiteral("Plik ") + shown +
+                                                  QStringLiteral(" już istnieje. Kontynuować? "),
+                                              {}, PromptIcon::Warning))
+      return s.Finish(kUsage);
+  }
+  if (const int connected = s.Connect(); connected != kDone) return connected;
+
+  // As the sales window's "Ściągnij sprzedaż", its panel's count the progress line.
+  SalesTable table;
+  ConsoleProgress progress(s.console(), s.link(), QStringLiteral("Sprzedaż"));
+  const SalesDownload d = sales::Download(s.link(), table, c.nonzero, [&](int stored) {
+    progress.setCount(stored, 0);
+    progress.processEvents();
+  });
+  s.console().endProgress();
+  // Stopped or failed: no file, and the totals are not cleared.
+  if (Interrupted()) return kInterrupted;
+  if (d.failed) return s.Finish(kRegisterFailed);
+
+  if (c.output.isEmpty()) {
+    if (!WriteOut(table.Csv())) {
+      s.Say(QStringLiteral("Nie udało się zapisać sprzedaży na standardowe wyjście."));
+      return kFileFailed;
+    }
+  } else {
+    s.prompts().setFileAnswer(c.output);
+    if (sales::Export(s.prompts(), table, QDate::currentDate(), {}).isEmpty())
+      return s.Finish(kFileFailed);
+    s.Tell(QStringLiteral("Zapisano plik %1 (%2 towarów).")
+               .arg(QDir::toNativeSeparators(QFileInfo(c.output).absoluteFilePath()))
+               .arg(table.Count()));
+  }
+  // Only once the whole file is written.
+  if (c.clear && sales::ClearConfirmed(s.link()) != sales::ClearEnd::Cleared)
+    return s.Finish(kRegisterFailed);
+  return kDone;
+}
+
 int NotYet(Session& s, const char* verb) {
   s.Say(QStringLiteral("duna-cli: polecenie %1 nie jest jeszcze dostępne.")
             .arg(QString::fromLatin1(verb)));
@@ -429,8 +521,8 @@ int Run(const Command& command, Console& console) {
     case Verb::New: return RunNew(s);
     case Verb::Upload: return RunUpload(s);
     case Verb::Download: return RunDownload(s);
-    case Verb::Info: return NotYet(s, "info");
-    case Verb::Sales: return NotYet(s, "sales");
+    case Verb::Info: return RunInfo(s);
+    case Verb::Sales: return RunSales(s);
     case Verb::Report: return RunReport(s);
     case Verb::Export: return RunExport(s);
     case Verb::Import: return RunImport(s);

@@ -85,6 +85,8 @@ TEST_F(BadArguments, EachIsRefusedWithItsStatusAndLineBeforeAnythingIsOpened) {
       {{"download", "all", "--into", Work("krotka.bkf"), p, "9"}, 3, "nie jest plikiem bazy"},
       {{"new", Work("folder.bkf")}, 3, "jest folderem"},
       {{"upload", base, "towary", p, "8"}, 1, "Nie mogę otworzyć portu COM8."},
+      {{"sales", "-o", Work("folder.bkf"), p, "9"}, 3, "jest folderem, a nie plikiem CSV."},
+      {{"info", "--nonzero", p, "9"}, 2, "opcja --nonzero nie dotyczy polecenia info"},
       {{"report", p, "9"}, 2, "podaj nazwę raportu (report --list wypisuje nazwy)"},
       {{"report", "tygodniowy", p, "9"}, 2, "nieznany raport „tygodniowy”"},
       {{"report", "kasjer", "zbędny", p, "9"}, 2, "zbędny argument „zbędny”"},
