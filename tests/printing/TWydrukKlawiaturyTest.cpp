@@ -226,13 +226,15 @@ TEST_F(TWydrukKlawiaturyTest, WithNoKeyChosenTheTemplateStays) {
 TEST_F(TWydrukKlawiaturyTest, KeysAreChosenFromTheKeyboard) {
   window->Keys[0]->setFocus();
   Press(window->Keys[0], Qt::Key_Right);
-  EXPECT_EQ(QApplication::focusWidget(), window->Keys[1]);
+  EXPECT_EQ(window->focusWidget(), window->Keys[1]);
   Press(window->Keys[1], Qt::Key_Down);
-  EXPECT_EQ(QApplication::focusWidget(), window->Keys[6]);
+  EXPECT_EQ(window->focusWidget(), window->Keys[6]);
   Press(window->Keys[6], Qt::Key_Return);
   EXPECT_EQ(window->edited(), 7);
-  for (int i = 0; i < 3; ++i) Press(QApplication::focusWidget(), Qt::Key_Down);
-  EXPECT_EQ(QApplication::focusWidget(), window->Keys[21]);
+  for (size_t from : {6, 11, 16}) {
+    Press(window->Keys[from], Qt::Key_Down);
+    EXPECT_EQ(window->focusWidget(), window->Keys[from + 5]);
+  }
   Press(window->Keys[21], Qt::Key_Space);
   QApplication::processEvents();
   // Space is taken on its release, like any button's.
