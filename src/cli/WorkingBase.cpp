@@ -21,7 +21,8 @@ bool WorkingBase::Open(const QString& path, QString* problem) {
 }
 
 bool WorkingBase::Save(QString* problem) {
-  // A working copy that failed to take a write no longer matches memory.
+  // Saved from memory, which holds every edit even when the working copy
+  // could not take one.
   if (image_.Failed()) {
     *problem = QStringLiteral("Wystąpił błąd zapisu");
     return false;

@@ -87,7 +87,14 @@ BaseFiles::BaseFiles(TDatabaseImage& image, ConnectionTracker& connection, Promp
       connection_(connection),
       prompts_(prompts),
       startupFolder_(std::move(startupFolder)),
-      currency_(QString::fromLatin1(new_image::kDefaultCurrency)) {}
+      currency_(QString::fromLatin1(new_image::kDefaultCurrency)) {
+  image_.SetWorkingCopyFailureHandler(
+      [this] { Show(QString::fromUtf8(kWorkingCopyFailed), PromptIcon::Warning); });
+}
+
+BaseFiles::~BaseFiles() {
+  image_.SetWorkingCopyFailureHandler({});
+}
 
 void BaseFiles::Show(const QString& text, PromptIcon icon) {
   prompts_.showMessage(text, QString::fromLatin1(kCaption), icon);
@@ -184,7 +191,8 @@ bool BaseFiles::OpenBaseFile() {
 }
 
 BaseFiles::SaveResult BaseFiles::SaveBaseFile() {
-  // Checked before anything is asked or created: there is nothing to save.
+  // Checked before anything is asked or created: there is nothing to save. A
+  // working copy behind memory is no reason to refuse: memory is saved.
   if (image_.Failed()) {
     Show(QStringLiteral("Plik z bazą nie jest otwarty."), PromptIcon::Error);
     connection_.SaveFoundImageClosed();

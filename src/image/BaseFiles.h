@@ -21,9 +21,16 @@ class BaseFiles {
 
   static constexpr char kCaption[] = "Orvi Duna";
   static constexpr char kUnnamed[] = "Bez nazwy";
+  static constexpr char kWorkingCopyFailed[] =
+      "Nie można zapisać kopii roboczej bazy. Zapisz bazę do pliku, aby nie stracić zmian.";
 
+  // Tells the user, through prompts, when an edit cannot reach the working
+  // copy; the base in memory stays open and modified, to be saved from there.
   BaseFiles(TDatabaseImage& image, ConnectionTracker& connection, Prompts& prompts,
             QString startupFolder = QDir::currentPath());
+  ~BaseFiles();
+  BaseFiles(const BaseFiles&) = delete;
+  BaseFiles& operator=(const BaseFiles&) = delete;
 
   // Creates the new image in the working copy and records whether a base is
   // open now; on failure the previous image stays closed.

@@ -6,25 +6,34 @@
 #include "platform/Bytes.h"
 #include "platform/Cp1250.h"
 
-TDatabaseImage::TDatabaseImage() : memory_(kSize, '\0') {}
+TDatabaseImage::TDatabaseImage()
+    : fileFactory_([] { return std::make_unique<QFile>(); }), memory_(kSize, '\0') {}
+
+TDatabaseImage::~TDatabaseImage() = default;
 
 bool TDatabaseImage::Open(const QString& path) {
   Close();
-  file_.setFileName(path);
+  file_ = fileFactory_ ? fileFactory_() : std::make_unique<QFile>();
+  file_->setFileName(path);
   // Unbuffered: a write is in the file when it returns, not at some later flush.
-  if (!file_.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+  if (!file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    file_.reset();
+    return false;
+  }
   path_ = path;
-  const QByteArray content = file_.read(kSize);
+  const QByteArray content = file_->read(kSize);
   std::copy(content.begin(), content.end(), memory_.begin());
   return true;
 }
 
 void TDatabaseImage::Close() {
-  if (file_.isOpen()) file_.close();
+  if (file_) file_->close();
+  file_.reset();
   path_.clear();
   memory_.fill('\0');
   position_ = 0;
-  ioError_ = false;
+  dirtyFrom_ = dirtyTo_ = 0;
+  failureShown_ = false;
 }
 
 const quint8* TDatabaseImage::At(int offset, int count) {
@@ -61,14 +70,35 @@ QString TDatabaseImage::ReadText(int offset, int width) {
   return cp1250::decodeField(reinterpret_cast<const char*>(At(offset, width)), width);
 }
 
+bool TDatabaseImage::CatchUp() {
+  if (!WorkingCopyBehind()) return true;
+  const qint64 count = dirtyTo_ - dirtyFrom_;
+  if (!file_->seek(dirtyFrom_) || file_->write(memory_.constData() + dirtyFrom_, count) != count)
+    return false;
+  dirtyFrom_ = dirtyTo_ = 0;
+  failureShown_ = false;
+  return true;
+}
+
 bool TDatabaseImage::WriteRaw(int offset, const char* data, qsizetype count) {
   if (Failed() || !InRange(offset, count)) return false;
-  if (!file_.seek(offset) || file_.write(data, count) != count) {
-    ioError_ = true;
-    return false;
-  }
   std::copy(data, data + count, memory_.begin() + offset);
   position_ = offset + static_cast<int>(count);
+  if (count == 0) return true;
+  const int end = offset + static_cast<int>(count);
+  if (WorkingCopyBehind()) {
+    dirtyFrom_ = std::min(dirtyFrom_, offset);
+    dirtyTo_ = std::max(dirtyTo_, end);
+  } else {
+    dirtyFrom_ = offset;
+    dirtyTo_ = end;
+  }
+  // The edit stands in memory either way; the user is told once that only a
+  // save to a base file keeps it now.
+  if (!CatchUp() && !failureShown_) {
+    failureShown_ = true;
+    if (onWorkingCopyFailed_) onWorkingCopyFailed_();
+  }
   return true;
 }
 
@@ -112,15 +142,23 @@ bool TDatabaseImage::ZeroFill(int offset, int count) {
 bool TDatabaseImage::Replace(const QByteArray& wholeImage) {
   if (Failed() || wholeImage.size() != kSize) return false;
   const auto writeAll = [this](const QByteArray& content) {
-    return file_.seek(0) && file_.write(content) == kSize && file_.resize(kSize);
+    return file_->seek(0) && file_->write(content) == kSize && file_->resize(kSize);
   };
+  position_ = 0;
   if (writeAll(wholeImage)) {
     memory_ = wholeImage;
-    position_ = 0;
+    dirtyFrom_ = dirtyTo_ = 0;
+    failureShown_ = false;
     return true;
   }
-  if (!writeAll(memory_)) ioError_ = true;
-  position_ = 0;
+  // The file may hold part of the new content: all of memory is owed to it.
+  if (writeAll(memory_)) {
+    dirtyFrom_ = dirtyTo_ = 0;
+    failureShown_ = false;
+  } else {
+    dirtyFrom_ = 0;
+    dirtyTo_ = kSize;
+  }
   return false;
 }
 

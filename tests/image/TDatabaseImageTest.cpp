@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "image/TDatabaseImage.h"
+#include "support/FailingFile.h"
 
 namespace {
 
@@ -120,20 +121,77 @@ TEST_F(ImageTest, ClosedImageReadsZeroAndRefusesWrites) {
   EXPECT_EQ(OnDisk().at(5000), 1);
 }
 
-TEST(ImageFailure, FileThatRefusesWritesMakesTheImageFailedAndWritersStop) {
+TEST(ImageFailure, FileThatRefusesEveryWriteKeepsTheEditsInMemory) {
   if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TDatabaseImage image;
+  int told = 0;
+  image.SetWorkingCopyFailureHandler([&] { ++told; });
   ASSERT_TRUE(image.Open("/dev/full"));
+  EXPECT_TRUE(image.WriteByte(0, 1));
   EXPECT_FALSE(image.Failed());
-  EXPECT_FALSE(image.WriteByte(0, 1));
-  EXPECT_TRUE(image.Failed());
-  EXPECT_EQ(image.ReadByte(0), 0);  // memory kept what the file holds
+  EXPECT_TRUE(image.WorkingCopyBehind());
+  EXPECT_EQ(image.ReadByte(0), 1);
   GoodsRecord r;
   r.Number = 1;
-  EXPECT_FALSE(image.WriteGoodsRecord(r));
-  image.Close();
-  ASSERT_TRUE(image.Open("/dev/full"));
-  EXPECT_FALSE(image.Failed());  // a new open starts afresh
+  r.Name = QStringLiteral("MLEKO");
+  EXPECT_TRUE(image.WriteGoodsRecord(r));
+  EXPECT_EQ(image.ReadGoodsName(1), "MLEKO");
+  EXPECT_EQ(told, 1) << "told once, not at every edit";
+}
+
+// The working copy takes a first edit, then no more bytes, then space is
+// freed: memory keeps every edit, the user is told once per failure, and the
+// next write puts everything the file missed into it.
+TEST(ImageFailure, WorkingCopyThatFailsAfterNBytesCatchesUpWithTheNextWrite) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("BDTemp.bdt");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(QByteArray(TDatabaseImage::kSize, '\0')), TDatabaseImage::kSize);
+  }
+  auto budget = std::make_shared<qint64>(3);
+  TDatabaseImage image;
+  image.SetFileFactory(FailingFile::Factory(budget));
+  int told = 0;
+  image.SetWorkingCopyFailureHandler([&] { ++told; });
+  ASSERT_TRUE(image.Open(path));
+  const auto onDisk = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+
+  EXPECT_TRUE(image.WriteU16(100, 0x0102));  // 2 bytes: fits
+  EXPECT_FALSE(image.WorkingCopyBehind());
+  EXPECT_TRUE(image.WriteI32(200, 0x0A0B0C0D));  // cut after 1 byte
+  EXPECT_TRUE(image.WorkingCopyBehind());
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(image.WriteTextPadded(50000, QStringLiteral("CHLEB"), '\0', 8));
+  EXPECT_TRUE(image.WriteByte(10, 7));
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(image.ReadI32(200), 0x0A0B0C0D);
+  EXPECT_EQ(image.ReadText(50000, 8), "CHLEB");
+  EXPECT_NE(onDisk(), image.Bytes());
+
+  *budget = TDatabaseImage::kSize;  // space freed
+  EXPECT_TRUE(image.WriteByte(60000, 9));
+  EXPECT_FALSE(image.WorkingCopyBehind());
+  EXPECT_EQ(onDisk(), image.Bytes());
+  EXPECT_EQ(told, 1);
+
+  *budget = 0;  // full again: a new failure is told again
+  EXPECT_TRUE(image.WriteByte(61000, 1));
+  EXPECT_EQ(told, 2);
+
+  // A whole new content the file cannot take is refused, memory keeps the old.
+  const QByteArray before = image.Bytes();
+  *budget = 1000;
+  EXPECT_FALSE(image.Replace(QByteArray(TDatabaseImage::kSize, '\x55')));
+  EXPECT_EQ(image.Bytes(), before);
+  EXPECT_TRUE(image.WorkingCopyBehind());
+  *budget = 2 * TDatabaseImage::kSize;
+  EXPECT_TRUE(image.WriteByte(5, 5));
+  EXPECT_EQ(onDisk(), image.Bytes()) << "the file had part of the refused content";
 }
 
 TEST(ImageFailure, OpenOfAFolderFails) {

@@ -8,10 +8,12 @@
 
 #include "ShellFixture.h"
 #include "WidgetDriver.h"
+#include "editors/GoodsEditor.h"
 #include "link/Frame.h"
 #include "platform/InstanceLock.h"
 #include "shell/Startup.h"
 #include "shell/TNowaBazaD.h"
+#include "support/FailingFile.h"
 
 namespace {
 
@@ -196,6 +198,70 @@ TEST_F(ExitTest, ExitQuestionYesNoCancelAndACancelledSaveKeepsRunning) {
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(QFileInfo(target).size(), 205000);
   EXPECT_TRUE(QFile::exists(settingsPath()));
+}
+
+// The disk under the working copy fills up in the middle of an edit: the user
+// is told once, every edit stays in the open base, "Zapisz" and the exit
+// question save it from memory, and the saved file opened in the next run
+// holds every edit.
+TEST_F(ExitTest, WorkingCopyThatFailsKeepsEveryEditForTheSave) {
+  auto budget = std::make_shared<qint64>(205000 + 100);
+  beforeStart_ = [budget](ShellSession& s) {
+    s.image().SetFileFactory(FailingFile::Factory(budget));
+  };
+  startWindow();
+  window_->show();
+  ASSERT_EQ(session_->state(), 1);
+  prompts_.clear();
+  const auto add = [this](int n, const char* name) {
+    GoodsForm f;
+    f.number = QString::number(n);
+    f.name = QString::fromLatin1(name);
+    f.price = QStringLiteral("2,50");
+    return GoodsEditor(session_->editorSession()).Add(f).status;
+  };
+  using Status = GoodsEditor::AddResult::Status;
+
+  ASSERT_EQ(add(1, "CHLEB"), Status::Stored);  // 68 bytes: the file takes 100 only once
+  ASSERT_EQ(add(2, "MASLO"), Status::Stored);  // cut short
+  const QString failed = QString::fromUtf8(BaseFiles::kWorkingCopyFailed);
+  EXPECT_EQ(prompts_.messages(), QStringList{failed});
+  ASSERT_EQ(add(3, "MLEKO"), Status::Stored);
+  EXPECT_EQ(prompts_.messages(), QStringList{failed}) << "told once, where it happened";
+  EXPECT_EQ(session_->state(), 1) << "the base stays open";
+  EXPECT_TRUE(session_->modified());
+  EXPECT_EQ(window_->LabelNazwa->text(), "Bez nazwy");
+
+  prompts_.clear();
+  QTemporaryDir stick;  // where the user saves: outlives this run
+  const QString target = stick.filePath("sklep.bkf");
+  prompts_.chooseFile(target);
+  window_->ZapiszPlik1->trigger();
+  EXPECT_EQ(prompts_.texts().last(),
+            QStringLiteral("Zapisano plik ") + QDir::toNativeSeparators(target));
+  EXPECT_FALSE(session_->modified());
+
+  ASSERT_EQ(add(4, "SER"), Status::Stored);  // still no room for the working copy
+  EXPECT_TRUE(session_->modified());
+  prompts_.clear();
+  prompts_.answerYes();
+  prompts_.chooseFile(target);
+  prompts_.answerYes();  // over the file saved before
+  window_->Koniec1->trigger();
+  ASSERT_FALSE(prompts_.shown().isEmpty());
+  EXPECT_EQ(prompts_.shown()[0].text, kAskSave);
+  EXPECT_FALSE(window_->isVisible());
+
+  beforeStart_ = nullptr;  // the next run's disk has room
+  restart();
+  startWindow();
+  prompts_.chooseFile(target);
+  window_->OtworzPlik1->trigger();
+  TDatabaseImage& image = session_->image();
+  EXPECT_EQ(image.ReadGoodsName(1), "CHLEB");
+  EXPECT_EQ(image.ReadGoodsName(2), "MASLO");
+  EXPECT_EQ(image.ReadGoodsName(3), "MLEKO");
+  EXPECT_EQ(image.ReadGoodsName(4), "SER");
 }
 
 TEST_F(ExitTest, NoEndsTheProgramAndWritesTheSettingsOfTheRun) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "shell/ShellSession.h"
@@ -51,6 +52,7 @@ class ShellFixture : public ::testing::Test {
   // Starts the program's session and window; call after arranging files.
   void startWindow() {
     session_ = std::make_unique<ShellSession>(prompts_, clock_, *device_);
+    if (beforeStart_) beforeStart_(*session_);
     session_->start();
     window_ = std::make_unique<TMenuGlowne>(*session_, prompts_, clock_);
     for (FunctionTab tab : {FunctionTab::Edycja, FunctionTab::Raporty, FunctionTab::Komunikacja})
@@ -83,4 +85,6 @@ class ShellFixture : public ::testing::Test {
   std::unique_ptr<ShellSession> session_;
   std::unique_ptr<TMenuGlowne> window_;
   QStringList opened_;
+  // Runs on the new session before it starts, e.g. to give it a failing file.
+  std::function<void(ShellSession&)> beforeStart_;
 };
