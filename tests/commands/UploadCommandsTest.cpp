@@ -199,6 +199,7 @@ TEST_F(CommandsTest, ArgumentUploadFrames) {
 }
 
 TEST_F(CommandsTest, DeleteFrames) {
+  link.RegisterAddress = 5;  // deletes go to the register addressed, as uploads do
   struct Case {
     const char* name;
     std::function<bool(const QString&)> send;
@@ -227,7 +228,9 @@ TEST_F(CommandsTest, DeleteFrames) {
       ASSERT_TRUE(c.send(name));
       const QByteArray f = sentFrame();
       ASSERT_EQ(f.size(), c.length);
-      EXPECT_EQ(f[6], c.command);
+      // Start, address, length, record-number field 0x8001 and command, byte for byte.
+      EXPECT_EQ(f.left(7).toHex(' '), QByteArray("02 05 ") + QByteArray(1, char(c.length)).toHex() +
+                                          " 00 01 80 " + QByteArray(1, c.command).toHex());
       EXPECT_EQ(f.mid(7, c.numberWidth).toHex(), c.numberWidth == 2 ? "d204" : "07");
       const int nameAt = 7 + c.numberWidth;
       const QByteArray field = f.mid(nameAt, c.nameWidth);

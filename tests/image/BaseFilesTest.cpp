@@ -11,7 +11,10 @@
 #include "support/RecordingPrompts.h"
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 #endif
 
 namespace {
@@ -436,6 +439,52 @@ TEST_F(BaseFilesTest, FailedSaveKeepsTheModifiedFlagAndTheOldFile) {
   EXPECT_FALSE(files_.Saved());
   EXPECT_TRUE(QFileInfo(target).isDir());
   EXPECT_EQ(files_.BaseName(), "Bez nazwy");
+}
+
+#ifdef Q_OS_UNIX
+// The disk refuses the save part way through (here: a file size limit the
+// process may not write past). The old base file keeps every byte and no
+// half-written file is left beside it.
+TEST_F(BaseFilesTest, SaveThatFailsMidwayLeavesTheOldFileWhole) {
+  StartOffline();
+  ASSERT_TRUE(image_.WriteBytes(180000, "nowe dane"));
+  files_.MarkModified();
+  const QByteArray old = SampleBase(3);
+  const QString target = StoreBase("stara.bkf", old);
+  const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 150000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  prompts_.chooseFile(target);
+  prompts_.answerYes();
+  const SaveResult result = files_.SaveBaseFile();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldSignal);
+
+  EXPECT_EQ(result, SaveResult::Failed);
+  EXPECT_EQ(prompts_.messages(), QStringList{QString::fromUtf8("Wystąpił błąd zapisu")});
+  EXPECT_EQ(Read(target), old);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), before);
+  EXPECT_TRUE(files_.Modified());
+  EXPECT_FALSE(files_.Saved());
+}
+#endif
+
+// A longer file in the target's place is replaced whole: nothing of its tail
+// is left after the image.
+TEST_F(BaseFilesTest, SaveOverALongerFileKeepsNoTail) {
+  StartOffline();
+  ASSERT_TRUE(image_.WriteBytes(1000, "zmiana"));
+  const QString target = StoreBase("dluga.bkf", QByteArray(300000, '\x7F'));
+  prompts_.chooseFile(target);
+  prompts_.answerYes();
+  ASSERT_EQ(files_.SaveBaseFile(), SaveResult::Saved);
+  EXPECT_EQ(Read(target), image_.Bytes());
+  EXPECT_EQ(QFileInfo(target).size(), 205000);
 }
 
 TEST_F(BaseFilesTest, WorkingCopyIsNotAPlaceToSaveTo) {

@@ -379,31 +379,50 @@ TEST_F(GoodsSyncTest, TicksByNumberRange) {
   }
 }
 
-TEST_F(GoodsSyncTest, BarcodeVerificationSendsOnlyDifferingRecords) {
+// The walk covers every register entry, not only as many as the PC holds, and
+// a register goods without a PC record is neither compared nor overwritten.
+// Register goods 4 and 6 stand before 8 and 9, so a walk that stopped after
+// the PC's three entries, or compared against empty PC slots, would send 4
+// and 6 and never reach 8 and 9.
+TEST_F(GoodsSyncTest, BarcodeVerificationWalksTheWholeRegisterAndSendsOnlyDifferingRecords) {
   GoodsRecord a = Goods(1, "Kawa");
   a.Barcode = "5901234123457";
-  GoodsRecord b = Goods(2, "Herbata");
+  GoodsRecord b = Goods(8, "Herbata");
   b.Barcode = "123";
-  ASSERT_TRUE(image.WriteGoodsRecord(a));
-  ASSERT_TRUE(image.WriteGoodsRecord(b));
-  Put(3, "Cukier");
-  RegisterGoods(1, "Kawa", 100, "5901234000000");     // differs
-  RegisterGoods(2, "Herbata", 100, "          123");  // spaces read as '0': equal
-  RegisterGoods(3, "Cukier", 100, "0000000000000");
-  RegisterGoods(7, "Tylko w kasie", 100, "1111111111111");  // not on the PC
+  GoodsRecord c = Goods(9, "Cukier");
+  c.Barcode = "5900000000009";
+  for (const GoodsRecord& r : {a, b, c}) ASSERT_TRUE(image.WriteGoodsRecord(r));
+  RegisterGoods(1, "Kawa", 100, "5901234123457");           // equal
+  RegisterGoods(4, "Tylko w kasie", 100, "1111111111111");  // no PC record
+  RegisterGoods(6, "Tez tylko w kasie", 100, "2222222222222");
+  RegisterGoods(8, "Herbata", 100, "5901234000000");  // differs
+  RegisterGoods(9, "Cukier", 100, "0000000000000");   // differs
+  const QByteArray only4(reinterpret_cast<const char*>(model.record(sim::TableId::Goods, 4)),
+                         RegisterGoodsRecord::kSize);
   received.clear();
 
-  EXPECT_EQ(sync.VerifyBarcodes(), 1);
+  EXPECT_EQ(sync.VerifyBarcodes(), 2);
 
-  const auto uploads = ReceivedWithCommand('T');
-  QList<quint16> sent;
-  for (const QByteArray& f : uploads)
-    if (f.size() == 77) sent << bytes::getU16(reinterpret_cast<const quint8*>(f.constData()) + 7);
-  EXPECT_EQ(sent, (QList<quint16>{1}));
+  // Goods uploads are the 77-byte 'T' frames; the 11-byte ones are download requests.
+  const auto uploaded = [this] {
+    QList<quint16> numbers;
+    for (const QByteArray& f : ReceivedWithCommand('T'))
+      if (f.size() == 77)
+        numbers << bytes::getU16(reinterpret_cast<const quint8*>(f.constData()) + 7);
+    return numbers;
+  };
+  EXPECT_EQ(uploaded(), (QList<quint16>{8, 9}));
   EXPECT_EQ(prompts.messages(), QStringList{GoodsSync::kVerifyDiffers});
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(model.record(sim::TableId::Goods, 4)),
+                       RegisterGoodsRecord::kSize),
+            only4);
+  EXPECT_EQ(int(sync.registerEntries().size()), 5) << "the register copy is downloaded again";
 
+  // "Herbata" is stored as 123 and read back as 0000000000123 from the register.
   prompts.clear();
+  received.clear();
   EXPECT_EQ(sync.VerifyBarcodes(), 0);
+  EXPECT_TRUE(uploaded().isEmpty());
   EXPECT_EQ(prompts.messages(),
             QStringList{"Poprawnie zweryfikowano 3 towarów. Nie stwierdzono błędów."});
 }
