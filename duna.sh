@@ -168,26 +168,85 @@ package_check() {
   packaging/check-package.sh "$deb" "$BUILD_DIR"
 }
 
+# The simulated register and its port folder live as long as the program. They
+# are kept outside start_program: the exit trap runs after it has returned.
+sim_run_pid=""
+sim_port_dir=""
+
+stop_simulator() {
+  if [ -n "$sim_run_pid" ]; then
+    kill "$sim_run_pid" 2>/dev/null || true
+    wait "$sim_run_pid" 2>/dev/null || true
+  fi
+  if [ -n "$sim_port_dir" ]; then rm -rf "$sim_port_dir"; fi
+  sim_run_pid=""
+  sim_port_dir=""
+}
+
+# start_program PROGRAM [ARG...]: the program beside a simulated register; when
+# the program ends, however it ends, the register is stopped and its folder gone.
 start_program() {
-  local sim_pid="" port_dir
-  port_dir=$(mktemp -d -t duna-ports.XXXXXX)
+  trap stop_simulator EXIT
+  trap 'exit 130' INT TERM HUP
+  sim_port_dir=$(mktemp -d -t duna-ports.XXXXXX)
   if [ -x "$BUILD_DIR/duna-sim" ]; then
     # The simulated register links itself as COM1 in a private port folder, so the
     # program finds it with "Połącz z kasą" or the automatic search.
-    coproc SIM { exec "$BUILD_DIR/duna-sim" --demo --port-dir "$port_dir" --com 1 \
-      --journal "$port_dir/journal.txt" --paper "$port_dir/paper.txt"; }
-    sim_pid=$SIM_PID
+    coproc SIM { exec "$BUILD_DIR/duna-sim" --demo --port-dir "$sim_port_dir" --com 1 \
+      --journal "$sim_port_dir/journal.txt" --paper "$sim_port_dir/paper.txt"; }
+    sim_run_pid=$SIM_PID
     local ready=""
     read -r -t 10 ready <&"${SIM[0]}" || true
-    echo "Symulowana kasa: ${ready:-nie wystartowała}; dziennik ramek: $port_dir/journal.txt"
+    echo "Symulowana kasa: ${ready:-nie wystartowała}; dziennik ramek: $sim_port_dir/journal.txt"
   fi
-  trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$port_dir"' EXIT
   local launcher=()
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Brak ekranu: program startuje w wirtualnym ekranie (xvfb-run)."
     launcher=(xvfb-run -a)
   fi
-  DUNA_PORT_DIR="$port_dir" "${launcher[@]}" "$BUILD_DIR/duna"
+  DUNA_PORT_DIR="$sim_port_dir" "${launcher[@]}" "$@"
+}
+
+# The start path with a program that ends at once: the simulated register must
+# have been there while it ran, and nothing of it may be left afterwards.
+start_check() {
+  local scratch seen left
+  scratch=$(mktemp -d -t duna-start-check.XXXXXX)
+  seen="$scratch/seen"
+  mkdir "$scratch/tmp"
+  # A subshell ends like the script does, so its exit trap is the one under test;
+  # a trap that hangs counts as a failure after a minute.
+  (export TMPDIR="$scratch/tmp"
+    start_program sh -c 'ls -A "$DUNA_PORT_DIR" >"$0"' "$seen") >/dev/null &
+  local runner=$! waited=0 failed=0
+  while kill -0 "$runner" 2>/dev/null && [ "$waited" -lt 60 ]; do
+    sleep 1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$runner" 2>/dev/null; then
+    echo "start_check: skrypt nie zakończył się po zamknięciu programu" >&2
+    kill "$runner" 2>/dev/null || true
+    failed=1
+  fi
+  wait "$runner" 2>/dev/null || true
+  if ! grep -qx COM1 "$seen" 2>/dev/null; then
+    echo "start_check: symulowana kasa nie wystartowała" >&2
+    failed=1
+  fi
+  left=$(pgrep -f -- "$scratch/tmp/" || true)
+  if [ -n "$left" ]; then
+    echo "start_check: duna-sim działa po zamknięciu programu (PID $left)" >&2
+    # Ours: started above, found by the private folder on their command line.
+    kill $left 2>/dev/null || true
+    failed=1
+  fi
+  if [ -n "$(ls -A "$scratch/tmp")" ]; then
+    echo "start_check: folder portów pozostał: $(ls -A "$scratch/tmp")" >&2
+    failed=1
+  fi
+  rm -rf "$scratch"
+  [ "$failed" -eq 0 ] && echo "start_check: po zamknięciu programu nic nie zostało."
+  return "$failed"
 }
 
 # Says how long each stage of the tests took: the sanitizer and fuzz stages
@@ -199,8 +258,8 @@ timed() {
 }
 
 case "${1:-run}" in
-  test) PACKAGES+=("${PACKAGING_PACKAGES[@]}"); install_missing; timed build; timed run_tests; timed package_check; timed sanitize_tests; timed fuzz_short ;;
-  run) install_missing; build; start_program ;;
+  test) PACKAGES+=("${PACKAGING_PACKAGES[@]}"); install_missing; timed build; timed run_tests; timed start_check; timed package_check; timed sanitize_tests; timed fuzz_short ;;
+  run) install_missing; build; start_program "$BUILD_DIR/duna" ;;
   build) install_missing; build ;;
   fuzz) shift; install_missing; fuzz_long "$@" ;;
   lint) install_missing; lint ;;
