@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -20,7 +22,9 @@
 #include "image/NewImage.h"
 #include "link/Replies.h"
 #include "platform/PortNames.h"
+#include "printing/BarcodeLabels.h"
 #include "printing/CsvExchange.h"
+#include "printing/TDrukowanieKodowKreskowych.h"
 #include "readout/RegisterInfo.h"
 #include "readout/SalesTable.h"
 #include "reports/ReportMember.h"
@@ -505,6 +509,70 @@ int RunSales(Session& s) {
   return kDone;
 }
 
+// -o FILE: not a folder, and an existing file only replaced with --yes, as
+// the windows' save dialogs ask; kDone or the exit status after the message.
+int CheckOutput(Session& s, const QString& path, const QString& kind) {
+  const QFileInfo out(path);
+  const QString shown = QDir::toNativeSeparators(out.absoluteFilePath());
+  if (out.isDir()) {
+    s.Say(QStringLiteral("„%1” jest folderem, a nie plikiem %2.").arg(shown, kind));
+    return kFileFailed;
+  }
+  if (out.exists() && !s.prompts().askYesNo(QStringLiteral("Plik ") + shown +
+                                                QStringLiteral(" już istnieje. Kontynuować? "),
+                                            {}, PromptIcon::Warning))
+    return s.Finish(kUsage);
+  return kDone;
+}
+
+int RunLabels(Session& s) {
+  const Command& c = s.command();
+  std::vector<int> numbers;
+  QString why;
+  if (!c.numbers.isEmpty() && !ParseNumbers(c.numbers, GoodsRecord::kLastNumber, &numbers, &why))
+    return Usage(s.console(), why);
+  WorkingBase base;
+  if (const int opened = OpenBase(s, base, c.operands[0]); opened != kDone) return opened;
+  if (const int checked = CheckOutput(s, c.output, QStringLiteral("PDF")); checked != kDone)
+    return checked;
+  namespace bl = barcode_labels;
+  // The window's list, every goods ticked or those numbered.
+  std::vector<int> ticked;
+  for (const bl::Entry& e : bl::Entries(base.image()))
+    if (numbers.empty() || std::binary_search(numbers.begin(), numbers.end(), e.number))
+      ticked.push_back(e.number);
+  if (ticked.empty()) {
+    s.Say(QString::fromUtf8(TDrukowanieKodowKreskowych::kNothingTicked));
+    return kFileFailed;
+  }
+  // The window's print to a PDF printer, beside the file and then put in its place.
+  const QFileInfo target(c.output);
+  QTemporaryDir beside(target.absolutePath() + QStringLiteral("/.duna-cli-XXXXXX"));
+  const QString part = beside.filePath(QStringLiteral("etykiety.pdf"));
+  int pages = 0;
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(part);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    bl::UseLabelResolution(printer);
+    if (beside.isValid())
+      pages = bl::Print(printer, bl::Labels(base.image(), ticked), bl::kDefaultHeight);
+  }
+  if (pages == 0 ||
+      (QFile::exists(target.absoluteFilePath()) && !QFile::remove(target.absoluteFilePath())) ||
+      !QFile::rename(part, target.absoluteFilePath())) {
+    s.Say(QStringLiteral("Nie udało się zapisać pliku ") +
+          QDir::toNativeSeparators(target.absoluteFilePath()));
+    return kFileFailed;
+  }
+  s.Tell(QStringLiteral("Zapisano plik %1: %2 etykiet, %3 str.")
+             .arg(QDir::toNativeSeparators(target.absoluteFilePath()))
+             .arg(ticked.size())
+             .arg(pages));
+  return kDone;
+}
+
 int NotYet(Session& s, const char* verb) {
   s.Say(QStringLiteral("duna-cli: polecenie %1 nie jest jeszcze dostępne.")
             .arg(QString::fromLatin1(verb)));
@@ -527,7 +595,7 @@ int Run(const Command& command, Console& console) {
     case Verb::Export: return RunExport(s);
     case Verb::Import: return RunImport(s);
     case Verb::Clock: return RunClock(s);
-    case Verb::Labels: return NotYet(s, "labels");
+    case Verb::Labels: return RunLabels(s);
     case Verb::Overlay: return NotYet(s, "overlay");
   }
   return kUsage;
