@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "cli/Console.h"
@@ -24,6 +25,8 @@
 #include "platform/PortNames.h"
 #include "printing/BarcodeLabels.h"
 #include "printing/CsvExchange.h"
+#include "printing/KeyboardPage.h"
+#include "printing/KeyboardTemplate.h"
 #include "printing/TDrukowanieKodowKreskowych.h"
 #include "readout/RegisterInfo.h"
 #include "readout/SalesTable.h"
@@ -525,6 +528,28 @@ int CheckOutput(Session& s, const QString& path, const QString& kind) {
   return kDone;
 }
 
+// A window's print to a PDF printer, into a file beside the target that
+// takes its place only when the print succeeded.
+int PrintToPdf(Session& s, const QString& output, const std::function<bool(QPrinter&)>& print) {
+  const QFileInfo target(output);
+  const QString path = target.absoluteFilePath();
+  QTemporaryDir beside(target.absolutePath() + QStringLiteral("/.duna-cli-XXXXXX"));
+  const QString part = beside.filePath(QStringLiteral("wydruk.pdf"));
+  bool printed = false;
+  if (beside.isValid()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(part);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printed = print(printer);
+  }
+  if (!printed || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(part, path)) {
+    s.Say(QStringLiteral("Nie udało się zapisać pliku ") + QDir::toNativeSeparators(path));
+    return kFileFailed;
+  }
+  return kDone;
+}
+
 int RunLabels(Session& s) {
   const Command& c = s.command();
   std::vector<int> numbers;
@@ -545,38 +570,47 @@ int RunLabels(Session& s) {
     s.Say(QString::fromUtf8(TDrukowanieKodowKreskowych::kNothingTicked));
     return kFileFailed;
   }
-  // The window's print to a PDF printer, beside the file and then put in its place.
-  const QFileInfo target(c.output);
-  QTemporaryDir beside(target.absolutePath() + QStringLiteral("/.duna-cli-XXXXXX"));
-  const QString part = beside.filePath(QStringLiteral("etykiety.pdf"));
   int pages = 0;
-  {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(part);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    bl::UseLabelResolution(printer);
-    if (beside.isValid())
-      pages = bl::Print(printer, bl::Labels(base.image(), ticked), bl::kDefaultHeight);
-  }
-  if (pages == 0 ||
-      (QFile::exists(target.absoluteFilePath()) && !QFile::remove(target.absoluteFilePath())) ||
-      !QFile::rename(part, target.absoluteFilePath())) {
-    s.Say(QStringLiteral("Nie udało się zapisać pliku ") +
-          QDir::toNativeSeparators(target.absoluteFilePath()));
-    return kFileFailed;
-  }
+  if (const int printed = PrintToPdf(s, c.output,
+                                     [&](QPrinter& printer) {
+                                       bl::UseLabelResolution(printer);
+                                       pages = bl::Print(printer, bl::Labels(base.image(), ticked),
+                                                         bl::kDefaultHeight);
+                                       return pages > 0;
+                                     });
+      printed != kDone)
+    return printed;
   s.Tell(QStringLiteral("Zapisano plik %1: %2 etykiet, %3 str.")
-             .arg(QDir::toNativeSeparators(target.absoluteFilePath()))
+             .arg(QDir::toNativeSeparators(QFileInfo(c.output).absoluteFilePath()))
              .arg(ticked.size())
              .arg(pages));
   return kDone;
 }
 
-int NotYet(Session& s, const char* verb) {
-  s.Say(QStringLiteral("duna-cli: polecenie %1 nie jest jeszcze dostępne.")
-            .arg(QString::fromLatin1(verb)));
-  return kUsage;
+int RunOverlay(Session& s) {
+  const Command& c = s.command();
+  if (c.operands.size() > 1)
+    return Usage(s.console(), QStringLiteral("zbędny argument „%1”").arg(c.operands[1]));
+  // The template the window keeps in the program's folder: here the folder
+  // named, else the current one.
+  const QString folder = c.operands.isEmpty() ? QDir::currentPath() : c.operands[0];
+  if (!QFileInfo(folder).isDir()) {
+    s.Say(QStringLiteral("„%1” nie jest folderem z plikiem %2.")
+              .arg(QDir::toNativeSeparators(folder),
+                   QString::fromLatin1(keyboard_template::kFileName)));
+    return kFileFailed;
+  }
+  if (const int checked = CheckOutput(s, c.output, QStringLiteral("PDF")); checked != kDone)
+    return checked;
+  const keyboard_template::Template layout = keyboard_template::Load(folder);
+  if (const int printed = PrintToPdf(
+          s, c.output,
+          [&](QPrinter& printer) { return keyboard_page::PrintTemplate(printer, layout); });
+      printed != kDone)
+    return printed;
+  s.Tell(QStringLiteral("Zapisano plik ") +
+         QDir::toNativeSeparators(QFileInfo(c.output).absoluteFilePath()));
+  return kDone;
 }
 
 }  // namespace
@@ -596,7 +630,7 @@ int Run(const Command& command, Console& console) {
     case Verb::Import: return RunImport(s);
     case Verb::Clock: return RunClock(s);
     case Verb::Labels: return RunLabels(s);
-    case Verb::Overlay: return NotYet(s, "overlay");
+    case Verb::Overlay: return RunOverlay(s);
   }
   return kUsage;
 }
