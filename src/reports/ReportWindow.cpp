@@ -1,5 +1,6 @@
 #include "reports/ReportWindow.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -42,6 +43,13 @@ ReportWindow::ReportWindow(TRegisterLink& link, const ReportMember& member, Toda
     case ReportMember::Options::Cashier: buildCashier(options); break;
     case ReportMember::Options::Totals: buildTotals(options); break;
     case ReportMember::Options::None: break;
+  }
+  if (RadioButton1) {
+    // A group of their own: left to themselves, radio buttons take the Tab
+    // stop from every radio button below their parent, and the zeroing
+    // choices could not be reached by Tab.
+    auto* modes = new QButtonGroup(this);
+    for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) modes->addButton(r);
   }
 
   auto* buttons = new QHBoxLayout;
@@ -97,6 +105,8 @@ void ReportWindow::buildPeriodic(QWidget* box, const QDate& today) {
   grid->addWidget(GroupBox2, 1, 1);
   grid->addWidget(RadioButton3, 2, 0);
   grid->addWidget(GroupBox3, 2, 1);
+  // The focus opens on the month; its mode choice comes next, not after the buttons.
+  QWidget::setTabOrder(MaskEdit1, RadioButton1);
   CheckBox1 = new QCheckBox(QStringLiteral("Raport pełny"), box);
   CheckBox1->setChecked(true);
   grid->addWidget(CheckBox1, 3, 0, 1, 2);

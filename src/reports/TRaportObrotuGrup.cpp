@@ -57,6 +57,10 @@ TRaportObrotuGrup::TRaportObrotuGrup(TRegisterLink& link, Today today, QWidget* 
   ends->addWidget(End("Data początkowa:", ComboBox1, Edit1, this));
   ends->addWidget(End("Data końcowa:", ComboBox2, Edit2, this));
   top->addLayout(ends);
+  // Each end's month, then its year, as they stand.
+  QWidget::setTabOrder(ComboBox1, Edit1);
+  QWidget::setTabOrder(Edit1, ComboBox2);
+  QWidget::setTabOrder(ComboBox2, Edit2);
 
   auto* kind = new QGroupBox(QStringLiteral("Rodzaj operacji"), this);
   auto* kl = new QVBoxLayout(kind);
