@@ -1,7 +1,7 @@
-// duna-cli download of 2000 goods as a user runs it, the program started anew,
-// from the simulated register on a pseudo-terminal paced at 115200 bit/s (the
-// engine and pty server of duna-sim, run here so the register can be filled
-// with 2000 goods). The time from start to exit is set against the wire time
+// duna-cli download of 2000 goods, and sales of 2000 goods sold, as a user
+// runs them, the program started anew, from the simulated register on a
+// pseudo-terminal paced at 115200 bit/s (the engine and pty server of
+// duna-sim, run here so the register can be filled with 2000 goods). The time from start to exit is set against the wire time
 // of every byte that crossed the line, both ways, at 10 bits a byte.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "image/TDatabaseImage.h"
@@ -40,7 +41,10 @@ void FillGoods(sim::RegisterModel& model) {
   }
 }
 
-void BM_CliDownloadGoods2000At115200(benchmark::State& state) {
+// Runs duna-cli with args (the port and the rate added) once per iteration
+// against the paced register; check says what is wrong with the result, or "".
+void RunAgainstTheRegister(benchmark::State& state, const QStringList& args,
+                           const std::function<QString(const QString& dir)>& check) {
   QTemporaryDir dir;
   for (const char* sub : {"ports", "run"}) QDir(dir.path()).mkpath(QString::fromLatin1(sub));
   QFile::setPermissions(dir.filePath("run"),
@@ -49,10 +53,11 @@ void BM_CliDownloadGoods2000At115200(benchmark::State& state) {
   env.insert("DUNA_PORT_DIR", dir.filePath("ports"));
   env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
   env.insert("TEMP", dir.path());
-  const auto run = [&](const QStringList& args) {
+  const auto run = [&](const QStringList& a) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(DUNA_CLI_PROGRAM), args);
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(DUNA_CLI_PROGRAM), a);
     p.waitForFinished(600000);
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   };
@@ -74,22 +79,20 @@ void BM_CliDownloadGoods2000At115200(benchmark::State& state) {
   if (pipe(stop) != 0) return;
   std::thread serving([&] { server.serve(stop[0], -1, [](const QString&) { return true; }); });
 
-  const QString base = dir.filePath("baza.bkf");
+  if (run({"new", dir.filePath("baza.bkf"), "-q"}) != 0) state.SkipWithError("duna-cli new failed");
   double took = 0, wire = 0;
-  if (run({"new", base, "-q"}) != 0) state.SkipWithError("duna-cli new failed");
   for (auto _ : state) {
     lineBytes = 0;
     const auto start = std::chrono::steady_clock::now();
-    const int status = run({"download", "towary", "--into", base, "--port", QString::number(kCom),
-                            "--baud", QString::number(kBaud), "-q"});
+    const int status = run(args + QStringList{"--port", QString::number(kCom), "--baud",
+                                              QString::number(kBaud), "-q"});
     took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (status != 0) state.SkipWithError("duna-cli download failed");
+    if (status != 0) state.SkipWithError("duna-cli failed");
     wire = double(lineBytes) * kBitsPerByte / kBaud;
     state.SetIterationTime(took);
   }
-  TDatabaseImage image;
-  if (!image.Open(base) || image.ReadGoodsName(kGoods).isEmpty())
-    state.SkipWithError("the base did not get the 2000th goods");
+  if (const QString wrong = check(dir.path()); !wrong.isEmpty())
+    state.SkipWithError(qPrintable(wrong));
   state.counters["bytes"] = double(lineBytes);
   state.counters["wire_s"] = wire;
   state.counters["took_s"] = took;
@@ -101,10 +104,32 @@ void BM_CliDownloadGoods2000At115200(benchmark::State& state) {
   close(stop[0]);
   close(stop[1]);
 }
+
+void BM_CliDownloadGoods2000At115200(benchmark::State& state) {
+  RunAgainstTheRegister(state, {"download", "towary", "--into", "baza.bkf"},
+                        [](const QString& dir) {
+                          TDatabaseImage image;
+                          return image.Open(dir + QStringLiteral("/baza.bkf")) &&
+                                         !image.ReadGoodsName(kGoods).isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("the base did not get the 2000th goods");
+                        });
+}
 BENCHMARK(BM_CliDownloadGoods2000At115200)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+void BM_CliSales2000At115200(benchmark::State& state) {
+  RunAgainstTheRegister(state, {"sales", "-o", "sprzedaz.csv"}, [](const QString& dir) {
+    QFile csv(dir + QStringLiteral("/sprzedaz.csv"));
+    if (!csv.open(QIODevice::ReadOnly)) return QStringLiteral("no CSV file");
+    // The heading and one line a goods.
+    const qsizetype lines = csv.readAll().count('\n');
+    return lines == kGoods + 1 ? QString() : QStringLiteral("the CSV has %1 lines").arg(lines);
+  });
+}
+BENCHMARK(BM_CliSales2000At115200)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
