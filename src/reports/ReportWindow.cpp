@@ -177,10 +177,14 @@ QGroupBox* ReportWindow::radioGroup(const char* caption, QRadioButton* (&items)[
 
 void ReportWindow::ModeChanged() {
   if (!RadioButton1) return;
-  const QRadioButton* modes[] = {RadioButton1, RadioButton2, RadioButton3};
+  QRadioButton* modes[] = {RadioButton1, RadioButton2, RadioButton3};
   QGroupBox* boxes[] = {GroupBox1, GroupBox2, GroupBox3};
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     if (boxes[i]) boxes[i]->setEnabled(modes[i]->isChecked());
+    // The chosen mode is the one Tab stop of the modes, also when it was
+    // chosen without taking the focus (a screen reader's press).
+    modes[i]->setFocusPolicy(modes[i]->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
 }
 
 ReportInputs ReportWindow::inputs() const {

@@ -1,14 +1,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <map>
 
+#include "reports/ReportDialogs.h"
 #include "sync/TSynchronizacjaBazyKasjerow.h"
 #include "sync/TSynchronizacjaBazyTowarowej.h"
 #include "windows/WindowChecks.h"
@@ -372,6 +375,58 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
   EXPECT_TRUE(faults.isEmpty()) << Lines(faults).toStdString();
 }
 
+// A report's mode is one Tab stop: once another mode is chosen (here as a
+// screen reader presses it, without the focus), the window opens on it and
+// Tab goes through that mode's fields, then the options below.
+TEST_F(WindowLayoutTest, AReportOpensOnTheChosenModeAndTabGoesThroughItsFields) {
+  auto* periodic = find<TWykonywanieRaportuOkresowego>();
+  auto* sales = find<TWykonywanieRaportuSprzedazy>();
+  ASSERT_TRUE(periodic && sales);
+  const QStringList salesOptions{"Raport zerujący? Nie", "Drukować rekordy zerowe? Nie", "Wykonaj",
+                                 "Anuluj"};
+  const QStringList periodicOptions{"Raport pełny", "Wykonaj", "Anuluj"};
+  const struct {
+    ReportWindow* window;
+    QRadioButton* mode;
+    QStringList stops;
+  } cases[] = {
+      {periodic, periodic->RadioButton2,
+       QStringList{"Okresowy", "Okresowy od", "Okresowy do"} + periodicOptions},
+      {periodic, periodic->RadioButton3,
+       QStringList{"Według numerów", "Numer raportu od", "Numer raportu do"} + periodicOptions},
+      {periodic, periodic->RadioButton1,
+       QStringList{"Miesiąc mm-rrrr", "Miesięczny"} + periodicOptions},
+      {sales, sales->RadioButton2, QStringList{"Raport grupy towarowej", "1"} + salesOptions},
+      {sales, sales->RadioButton3,
+       QStringList{"Raport według numerów PLU", "Numer PLU od", "Numer PLU do"} + salesOptions},
+  };
+  QStringList faults;
+  for (const auto& c : cases) {
+    showWindow(c.window);
+    c.mode->click();
+    hideWindow(c.window);
+    showWindow(c.window);
+    const wc::TabWalk walk = wc::WalkTab(c.window);
+    if (walk.stops != c.stops || !walk.problem.isEmpty())
+      faults << QStringLiteral("%1 with \"%2\": Tab goes\n    %3 %4\n  expected\n    %5")
+                    .arg(WindowsFixture::ClassOf(c.window), c.mode->text(),
+                         walk.stops.join(QStringLiteral(" | ")), walk.problem,
+                         c.stops.join(QStringLiteral(" | ")));
+    hideWindow(c.window);
+  }
+  EXPECT_TRUE(faults.isEmpty()) << Lines(faults).toStdString();
+
+  // Arrows move between the modes and choose them.
+  showWindow(sales);
+  sales->RadioButton1->click();
+  sales->RadioButton1->setFocus();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(sales->RadioButton1, &down);
+  EXPECT_EQ(sales->focusWidget(), sales->RadioButton2);
+  EXPECT_TRUE(sales->RadioButton2->isChecked());
+  hideWindow(sales);
+}
+
 namespace {
 
 // Where every shown control of the window stands, in the window.
@@ -479,5 +534,5 @@ TEST(WindowLayoutScaled, EveryCheckHoldsAtOneAndAHalf) {
   const QString out = QString::fromLocal8Bit(run.readAll());
   EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 5 tests"))) << out.toStdString();
 }
