@@ -65,6 +65,11 @@ TMenuGlowne::TMenuGlowne(ShellSession& session, Prompts& prompts, Clock& clock, 
   setFixedSize(sizeHint());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  // The lists come before the tab bar that picks them, so Tab goes from the
+  // list to the tab bar and then to the buttons.
+  setTabOrder(SpeedButton3, ListBox1);
+  setTabOrder(ListBox1, ListBox2);
+  setTabOrder(ListBox2, ListBox3);
   PageControl1->currentWidget()->setFocus();  // arrows and Enter work at once
   RefreshStatus();
 }

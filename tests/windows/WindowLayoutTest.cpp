@@ -252,6 +252,12 @@ TEST_F(WindowLayoutTest, FocusOpensOnTheFirstFieldAndTabGoesThroughInputsThenBut
         "Kolor tła",
         "Kopiuj kolory na wszystkie klawisze",
         "Drukuj szablon klawiatury"}},
+      // The main window opens on the chosen list; the tab bar beside it is heard
+      // by its current tab. The link's wait dialog has one button.
+      {"TMenuGlowne",
+       {"Komunikacja z kasą", "Komunikacja z kasą", "Automatyczne połączenie z kasą",
+        "Nowa baza danych", "Otwórz bazę danych", "Zapisz"}},
+      {"TCzekajNaRS", {"Przerwij"}},
       // The register settings editors open on their first value.
       {"TProgramowanieStawekPTU",
        {"PTU A", "PTU A Opodatkowana", "PTU B", "PTU B Opodatkowana", "PTU C", "PTU C Opodatkowana",
