@@ -128,35 +128,66 @@ TEST_F(SameFrames, TheWindowsCopyToTheRegisterAndUploadJournalTheSameBytesForEve
   }
 }
 
-// The sixth answer cut short: the goods download stops there, in the window
-// and in duna-cli alike, with the same message; duna-cli leaves the base as
-// it was and nothing beside it.
-TEST_F(SameFrames, ARegisterCutOffMidDownloadGivesTheWindowsMessageAndLeavesTheBase) {
-  Sim* forWindow = StartSim(60, {"--demo", "--short=6"});
-  ASSERT_NE(forWindow, nullptr);
-  WindowOnThePort w;
-  ASSERT_TRUE(w.Connect(60));
-  {
-    TProgramowanieTowarow editor{w.session};
-    TSynchronizacjaBazyTowarowej window{w.session, editor};
-    window.show();
-    window.BitBtn7->click();  // Odśwież: the register's list
-    EXPECT_TRUE(window.logic().lastDownload().failed);
-  }
-  w.link.ClosePort();
-  ASSERT_FALSE(w.prompts.texts().isEmpty());
+// A register that stops answering mid-transfer, in the window and in
+// duna-cli alike: the same frames up to there, the same message, status 1,
+// and the base as it was with nothing left beside it.
+TEST_F(SameFrames, ARegisterCutOffMidTransferGivesTheWindowsMessageAndLeavesTheBase) {
+  struct Fault {
+    const char* option;
+    bool upload;
+  };
+  const Fault faults[] = {
+      // The sixth answer cut short in a goods download: the rest of it never
+      // comes (the register counts a download's acknowledgements as no commands,
+      // so its silence option cannot stop one midway).
+      {"--short=6", false},
+      {"--silent=3", true},  // no answer to the third goods of an upload
+  };
+  int com = 60;
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.option + std::string(f.upload ? " upload" : " download"));
+    WindowOnThePort w;
+    for (int n : {21, 22, 23}) kTables[0].put(w.session, n, QStringLiteral("Cisza %1").arg(n));
+    const QString base = Work(QStringLiteral("baza%1.bkf").arg(com));
+    {
+      QFile file(base);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(w.image.Bytes());
+    }
+    const QByteArray before = Hash(base);
 
-  Sim* forCli = StartSim(61, {"--demo", "--short=6"});
-  ASSERT_NE(forCli, nullptr);
-  const QString base = Work("baza.bkf");
-  ASSERT_EQ(Cli({"new", base, "-q"}).exit, 0);
-  const QByteArray before = Hash(base);
-  const Result r = Cli({"download", "towary", "--into", base, "--port", "61"});
-  EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.err.trimmed(), w.prompts.texts().join('\n').trimmed());
-  EXPECT_EQ(Hash(base), before);
-  EXPECT_EQ(QDir(Path("work")).entryList(QDir::Files), QStringList{"baza.bkf"});
-  EXPECT_EQ(SettledJournal(*forCli), SettledJournal(*forWindow));
+    Sim* forWindow = StartSim(++com, {"--demo", f.option});
+    ASSERT_NE(forWindow, nullptr);
+    ASSERT_TRUE(w.Connect(com));
+    {
+      TProgramowanieTowarow editor{w.session};
+      TSynchronizacjaBazyTowarowej window{w.session, editor};
+      window.show();
+      if (f.upload) {
+        TickRows(window.CheckListBox1, window.logic().pcEntries(), {21, 22, 23});
+        window.BitBtn3->click();
+      } else {
+        window.BitBtn7->click();  // Odśwież: the register's list
+        EXPECT_TRUE(window.logic().lastDownload().failed);
+      }
+    }
+    w.link.ClosePort();
+    ASSERT_FALSE(w.prompts.texts().isEmpty());
+
+    Sim* forCli = StartSim(++com, {"--demo", f.option});
+    ASSERT_NE(forCli, nullptr);
+    const QStringList args = f.upload ? QStringList{"upload", base, "towary"}
+                                      : QStringList{"download", "towary", "--into", base};
+    const Result r = Cli(args + QStringList{"--port", QString::number(com)});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err.trimmed(), w.prompts.texts().join('\n').trimmed());
+    EXPECT_EQ(
+        r.err.trimmed().toStdString(),
+        f.upload ? "Wystąpił błąd transmisji. Zaprogramowano 2 towarów." : "Brak komunikacji.");
+    EXPECT_EQ(Hash(base), before);
+    EXPECT_EQ(SettledJournal(*forCli), SettledJournal(*forWindow));
+  }
+  EXPECT_EQ(QDir(Path("work")).entryList(QDir::Files), (QStringList{"baza60.bkf", "baza62.bkf"}));
 }
 
 }  // namespace
