@@ -52,6 +52,8 @@ class ProtocolEngine {
   void discardOutput(qint64 nowUs);
   // The earliest moment something happens: a byte arrives, a timer fires.
   qint64 nextEventUs() const;
+  // When the register's last answer byte is (or was) on the line.
+  qint64 outputLineFreeUs() const { return outputLineFreeUs_; }
 
   Faults& faults() { return faults_; }
   EngineOptions& options() { return options_; }

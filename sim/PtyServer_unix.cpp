@@ -20,6 +20,8 @@ namespace {
 constexpr int kReadChunk = 4096;
 constexpr qint64 kNsPerUs = 1000;
 constexpr qint64 kUsPerSecond = 1000000;
+// A byte through the pseudo-terminal and this loop's wake-up, each way.
+constexpr qint64 kPtyHopsUs = 1000;
 
 int g_stopPipe[2] = {-1, -1};
 
@@ -130,15 +132,20 @@ void PtyServer::removeLink() {
 void PtyServer::serve(int stopFd, int inputFd, const std::function<bool(const QString&)>& onLine) {
   QByteArray unsent, lineBuffer;
   char buf[kReadChunk];
+  qint64 lastByteLateUs = 0;
   for (;;) {
     const qint64 now = nowUs();
     engine_.advance(now);
     unsent += engine_.takeOutput(now);
+    const bool handing = !unsent.isEmpty();
     while (!unsent.isEmpty()) {
       const ssize_t w = ::write(master_, unsent.constData(), size_t(unsent.size()));
       if (w <= 0) break;  // the line is full; the rest goes when it drains
       unsent.remove(0, qsizetype(w));
     }
+    // How late the register's last byte reached the PC's side of the line.
+    if (handing && unsent.isEmpty() && engine_.outputLineFreeUs() <= now)
+      lastByteLateUs = nowUs() - engine_.outputLineFreeUs();
     const qint64 next = engine_.nextEventUs();
     pollfd fds[3] = {{master_, short(POLLIN | (unsent.isEmpty() ? 0 : POLLOUT)), 0},
                      {stopFd, POLLIN, 0},
@@ -152,12 +159,19 @@ void PtyServer::serve(int stopFd, int inputFd, const std::function<bool(const QS
       timeout = &wait;
     }
     const nfds_t count = inputFd >= 0 ? 3 : 2;
-    const qint64 waitFrom = nowUs();
     if (ppoll(fds, count, timeout, nullptr) < 0 && errno != EINTR) return;
     if (fds[1].revents) return;
     if (fds[0].revents & POLLIN) {
       const ssize_t r = ::read(master_, buf, sizeof buf);
-      if (r > 0) engine_.receive(buf, int(r), nowUs(), waitFrom);
+      // The PC's bytes are timed from when it could have sent them on a real
+      // line: a pseudo-terminal hop each way is forgiven, and so is this
+      // loop's lateness in handing over the register's last byte, but the
+      // PC's own time to answer is line time like any other.
+      if (r > 0) {
+        const qint64 seen = nowUs();
+        engine_.receive(buf, int(r), seen, seen - kPtyHopsUs - lastByteLateUs);
+        lastByteLateUs = 0;
+      }
     }
     if (count == 3 && fds[2].revents) {
       const ssize_t r = ::read(inputFd, buf, sizeof buf);
