@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "editors/HeaderSend.h"
 #include "editors/ReceiptText.h"
@@ -12,6 +11,7 @@
 #include "image/ImageLayout.h"
 #include "image/TDatabaseImage.h"
 #include "platform/Prompts.h"
+#include "platform/WholeFile.h"
 
 const ReceiptTextMember kHeaderText{"Edycja nagłówka",
                                     "Programowanie nagłówka",
@@ -108,10 +108,7 @@ bool ReceiptTextEditor::Save(const rich_text::Document& text) {
       !s_.prompts.askYesNo(QStringLiteral("Plik ") + path +
                            QString::fromUtf8(" już istnieje.Kontynuować? ")))
     return false;
-  // Written beside the target and put in its place only when complete.
-  QSaveFile f(path);
-  const QByteArray rtf = rtf::Write(text);
-  if (f.open(QIODevice::WriteOnly) && f.write(rtf) == rtf.size() && f.commit()) return true;
+  if (whole_file::Written(path, rtf::Write(text))) return true;
   s_.prompts.showMessage(QString::fromUtf8("Nie mogę zapisać do pliku") + path + QLatin1Char('.'),
                          {}, PromptIcon::Error);
   return false;

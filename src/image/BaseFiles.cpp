@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "image/NewImage.h"
 #include "image/WorkingFolder.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -67,18 +67,14 @@ bool BaseFiles::ReadBaseFile(const QString& path, QByteArray& content, QString& 
 // Written beside the target and put in its place only when complete, so a
 // failed save leaves the old file as it was.
 bool BaseFiles::WriteBaseFile(const QString& path, const QByteArray& image, QString& problem) {
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) {
+  const whole_file::Result r = image.size() == TDatabaseImage::kSize
+                                   ? whole_file::Write(path, image)
+                                   : whole_file::Result::NotWritten;
+  if (r == whole_file::Result::NotOpened)
     problem = QStringLiteral("Nie mogę otworzyć pliku docelowego");
-    return false;
-  }
-  if (image.size() != TDatabaseImage::kSize || out.write(image) != TDatabaseImage::kSize ||
-      !out.commit()) {
-    out.cancelWriting();
+  else if (r == whole_file::Result::NotWritten)
     problem = QStringLiteral("Wystąpił błąd zapisu");
-    return false;
-  }
-  return true;
+  return r == whole_file::Result::Written;
 }
 
 BaseFiles::BaseFiles(TDatabaseImage& image, ConnectionTracker& connection, Prompts& prompts,

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "image/RecordCodec.h"
+#include "platform/WholeFile.h"
 
 namespace settings_file {
 namespace {
@@ -80,13 +80,7 @@ QByteArray EncodeSettings(const StoredSettings& settings) {
 }
 
 bool StoreSettings(const QString& folder, const StoredSettings& settings) {
-  QSaveFile file(PathIn(folder));
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(EncodeSettings(settings)) != kFileSize) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return whole_file::Written(PathIn(folder), EncodeSettings(settings));
 }
 
 }  // namespace settings_file

@@ -5,6 +5,7 @@
 
 #include "image/TDatabaseImage.h"
 #include "platform/Prompts.h"
+#include "platform/WholeFile.h"
 
 namespace te = table_exchange;
 
@@ -44,7 +45,7 @@ QString CsvExchange::ExportTable(te::Table table) {
                                QStringLiteral(" już istnieje. Kontynuować? "),
                            {}, PromptIcon::Warning))
     return {};
-  if (!te::SaveFile(path, bytes)) {
+  if (!whole_file::Written(path, bytes)) {
     s_.prompts.showMessage(QString::fromUtf8(te::kWriteError), {}, PromptIcon::Error);
     return {};
   }

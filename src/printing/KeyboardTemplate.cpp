@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
+
+#include "platform/WholeFile.h"
 
 namespace keyboard_template {
 
@@ -190,14 +191,7 @@ Template Load(const QString& folder) {
 }
 
 bool Save(const QString& folder, const Template& t) {
-  QSaveFile f(QDir(folder).filePath(QString::fromLatin1(kFileName)));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Encode(t);
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return whole_file::Written(QDir(folder).filePath(QString::fromLatin1(kFileName)), Encode(t));
 }
 
 }  // namespace keyboard_template

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <limits>
 #include <string_view>
@@ -462,18 +461,6 @@ QByteArray Apply(const QByteArray& image, const ImportResult& result) {
   for (const ImportRecord& r : result.records)
     out.replace(result.spec->table.recordOffset(r.number), r.bytes.size(), r.bytes);
   return out;
-}
-
-bool SaveFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile out(path);
-  // Unbuffered: a buffered write that fails only when commit flushes it is
-  // not reported, and the cut file would replace the old one.
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
 }
 
 std::optional<QByteArray> ReadFile(const QString& path, QString* problem) {

@@ -109,9 +109,6 @@ QByteArray Apply(const QByteArray& image, const ImportResult& result);
 // Files, for the window and for callers without one.
 inline constexpr const char* kWriteError = "Wystąpił błąd zapisu";
 inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-// Writes beside the target and puts the file in place only when complete, so
-// a failed write leaves the old file as it was.
-bool SaveFile(const QString& path, const QByteArray& bytes);
 // The whole file, or a Polish message in *problem.
 std::optional<QByteArray> ReadFile(const QString& path, QString* problem);
 // Parse, check, then the whole image replaced at once. When the image refuses

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -15,6 +14,7 @@
 #include "platform/Bytes.h"
 #include "platform/Cp1250.h"
 #include "platform/Prompts.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -187,17 +187,6 @@ QString ProposedName(const QDate& today) {
          QStringLiteral(".csv");
 }
 
-bool SaveFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile out(path);
-  // Unbuffered, so a failing write is seen here and not lost in commit.
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (out.write(bytes) != bytes.size() || out.error() != QFileDevice::NoError) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
-}
-
 QString Export(Prompts& prompts, const SalesTable& table, const QDate& today,
                const QString& folder) {
   FileDialogRequest request;
@@ -215,7 +204,7 @@ QString Export(Prompts& prompts, const SalesTable& table, const QDate& today,
           QStringLiteral("Plik ") + shown + QStringLiteral(" już istnieje. Kontynuować? "), {},
           PromptIcon::Warning))
     return {};
-  if (!SaveFile(path, table.Csv())) {
+  if (!whole_file::Written(path, table.Csv())) {
     prompts.showMessage(QString::fromUtf8(kWriteFailed) + shown, {}, PromptIcon::Error);
     return {};
   }

@@ -80,8 +80,6 @@ ClearEnd ClearConfirmed(TRegisterLink& link);
 
 // "sprzedaz_RRRR-MM-DD.csv".
 QString ProposedName(const QDate& today);
-// Writes the bytes whole or leaves the old file as it was.
-bool SaveFile(const QString& path, const QByteArray& bytes);
 // The save dialog, the overwrite question and the write; the path written,
 // or empty when cancelled or failed (the failure was shown).
 QString Export(Prompts& prompts, const SalesTable& table, const QDate& today,

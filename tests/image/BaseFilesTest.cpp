@@ -11,10 +11,9 @@
 #include "support/RecordingPrompts.h"
 
 #ifdef Q_OS_UNIX
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
+#include "support/FileSizeLimit.h"
 #endif
 
 namespace {
@@ -453,17 +452,13 @@ TEST_F(BaseFilesTest, SaveThatFailsMidwayLeavesTheOldFileWhole) {
   const QString target = StoreBase("stara.bkf", old);
   const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
 
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = saved;
-  limit.rlim_cur = 150000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   prompts_.chooseFile(target);
   prompts_.answerYes();
-  const SaveResult result = files_.SaveBaseFile();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldSignal);
+  SaveResult result;
+  {
+    FileSizeLimit limit(150000);
+    result = files_.SaveBaseFile();
+  }
 
   EXPECT_EQ(result, SaveResult::Failed);
   EXPECT_EQ(prompts_.messages(), QStringList{QString::fromUtf8("Wystąpił błąd zapisu")});

@@ -1,14 +1,12 @@
-#include <sys/resource.h>
-
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <csignal>
 
 #include "PrintingFixture.h"
 #include "printing/TEksportBazy.h"
 #include "printing/TableExchange.h"
+#include "support/FileSizeLimit.h"
 
 namespace te = table_exchange;
 
@@ -24,27 +22,6 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
 }
-
-// Files grow no larger than limit bytes while it lives (also for root, unlike
-// permissions), so a write fails the way a full disk makes it fail.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t limit) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lower = old_;
-    lower.rlim_cur = limit;
-    setrlimit(RLIMIT_FSIZE, &lower);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 class TEksportBazyTest : public PrintingFixture {
  protected:

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 
 #include "platform/Bytes.h"
 #include "readout/SalesTable.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingPrompts.h"
 
 namespace {
@@ -30,18 +29,14 @@ TEST(SalesExportLimit, AFailedWriteLeavesTheOldFileWhole) {
   }
   ASSERT_GT(table.Csv().size(), 4096);
 
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   RecordingPrompts prompts;
   prompts.chooseFile(path);
   prompts.answerYes();
-  const QString written = sales::Export(prompts, table, QDate(2026, 12, 13), {});
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  QString written;
+  {
+    FileSizeLimit limit(1024);
+    written = sales::Export(prompts, table, QDate(2026, 12, 13), {});
+  }
 
   EXPECT_TRUE(written.isEmpty());
   QFile f(path);
