@@ -23,6 +23,7 @@
 #include "image/NewImage.h"
 #include "link/Replies.h"
 #include "platform/PortNames.h"
+#include "platform/WholeFile.h"
 #include "printing/BarcodeLabels.h"
 #include "printing/CsvExchange.h"
 #include "printing/KeyboardPage.h"
@@ -543,7 +544,10 @@ int PrintToPdf(Session& s, const QString& output, const std::function<bool(QPrin
     printer.setPageOrientation(QPageLayout::Portrait);
     printed = print(printer);
   }
-  if (!printed || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(part, path)) {
+  // The finished print replaces the target in one step: removing the old
+  // file first would lose it if the rename then failed.
+  QFile done(part);
+  if (!printed || !done.open(QIODevice::ReadOnly) || !whole_file::Written(path, done.readAll())) {
     s.Say(QStringLiteral("Nie udało się zapisać pliku ") + QDir::toNativeSeparators(path));
     return kFileFailed;
   }
