@@ -21,7 +21,7 @@ constexpr int kReadChunk = 4096;
 constexpr qint64 kNsPerUs = 1000;
 constexpr qint64 kUsPerSecond = 1000000;
 // A byte through the pseudo-terminal and this loop's wake-up, each way.
-constexpr qint64 kPtyHopsUs = 1000;
+constexpr qint64 kPtyHopsUs = 200;
 
 int g_stopPipe[2] = {-1, -1};
 
