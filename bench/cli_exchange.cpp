@@ -9,34 +9,12 @@
 #include <QStringList>
 
 #include "FullBase.h"
+#include "FullTables.h"
 #include "printing/TableExchange.h"
 
 namespace {
 
 namespace te = table_exchange;
-
-// A line for every slot of the table, each value within its column's rule.
-QByteArray FullTableCsv(const te::TableSpec& spec) {
-  QString text =
-      QString::fromUtf8(spec.title) + QLatin1Char('\n') + spec.Headings() + QLatin1Char('\n');
-  for (int n = 1; n <= spec.lastSlot; ++n) {
-    QStringList fields;
-    for (const te::Column& c : spec.columns) {
-      switch (c.kind) {
-        case te::ColumnKind::Number: fields << QString::number(n); break;
-        case te::ColumnKind::Text: fields << QStringLiteral("Rekord %1").arg(n); break;
-        case te::ColumnKind::Password: fields << QString(); break;
-        case te::ColumnKind::Amount: fields << QStringLiteral("1,00"); break;
-        case te::ColumnKind::Integer: fields << QString::number(c.min); break;
-        case te::ColumnKind::Ptu: fields << QStringLiteral("A"); break;
-        case te::ColumnKind::Barcode: fields << QString::number(5900000000000LL + n); break;
-        case te::ColumnKind::Rate: fields << QStringLiteral("4,1234"); break;
-      }
-    }
-    text += fields.join(QLatin1Char(';')) + QLatin1Char('\n');
-  }
-  return text.toUtf8();
-}
 
 bool Write(const QString& path, const QByteArray& bytes) {
   QFile f(path);
