@@ -1,8 +1,8 @@
 // duna-cli download of 2000 goods, and sales of 2000 goods sold, as a user
 // runs them, the program started anew, from the simulated register on a
 // pseudo-terminal paced at 115200 bit/s (the engine and pty server of
-// duna-sim, run here so the register can be filled with 2000 goods). The time from start to exit is set against the wire time
-// of every byte that crossed the line, both ways, at 10 bits a byte.
+// duna-sim, run here so the register can be filled with 2000 goods). The time from start to exit is
+// set against the wire time of every byte that crossed the line, both ways, at 10 bits a byte.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
