@@ -78,11 +78,7 @@ ReceiptTextWindow::ReceiptTextWindow(const EditorSession& session, const Receipt
     : QDialog(parent), logic_(session, member) {
   setWindowTitle(QString::fromUtf8(member.caption));
   auto* top = new QVBoxLayout(this);
-  Heading = new QLabel(QString::fromUtf8(member.heading), this);
-  QFont hf = Heading->font();
-  hf.setBold(true);
-  hf.setPointSize(hf.pointSize() + 3);
-  Heading->setFont(hf);
+  Heading = window_rules::Heading(QString::fromUtf8(member.heading), this);
   top->addWidget(Heading);
 
   auto* tools = new QHBoxLayout;

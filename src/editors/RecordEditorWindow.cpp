@@ -30,11 +30,7 @@ RecordEditorWindow::RecordEditorWindow(RecordEditor& logic, const Look& look, QW
     : QDialog(parent), logic_(logic), rows_(look.rows) {
   setWindowTitle(QString::fromUtf8(look.caption));
   auto* top = new QVBoxLayout(this);
-  Heading = new QLabel(QString::fromUtf8(look.heading), this);
-  QFont f = Heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  Heading->setFont(f);
+  Heading = window_rules::Heading(QString::fromUtf8(look.heading), this);
   top->addWidget(Heading);
 
   auto* columns = new QHBoxLayout;

@@ -46,7 +46,6 @@ TDodatkoweUstawienia::TDodatkoweUstawienia(const EditorSession& session, QWidget
     (i < kFirstColumn ? left : right)->addRow(label, control);
     Controls.append(control);
   }
-  auto* buttons = new QHBoxLayout;
   Button1 = new QPushButton(QString::fromUtf8("Wyślij"), this);
   Button2 = new QPushButton(QString::fromUtf8("Odśwież"), this);
   BitBtn3 = new QPushButton(QStringLiteral("&Anuluj"), this);
@@ -54,10 +53,7 @@ TDodatkoweUstawienia::TDodatkoweUstawienia(const EditorSession& session, QWidget
   // them can be trusted to fill the form, so nothing is read back.
   Button2->setEnabled(false);
   Button2->setToolTip(QString::fromUtf8("Odczyt ustawień z kasy jest niedostępny."));
-  for (QPushButton* b : {Button1, Button2, BitBtn3}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  auto* buttons = window_rules::ButtonRow({Button1, Button2, BitBtn3});
   buttons->insertStretch(2, 1);
   top->addLayout(buttons);
   top->addStretch(1);

@@ -15,11 +15,7 @@ TJednostkiTowarowe::TJednostkiTowarowe(const EditorSession& session, QWidget* pa
     : QDialog(parent), s_(session) {
   setWindowTitle(QStringLiteral("Programowalne jednostki towarowe"));
   auto* top = new QVBoxLayout(this);
-  auto* heading = new QLabel(QStringLiteral("Edycja jednostki programowalnej"), this);
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  heading->setFont(f);
+  auto* heading = window_rules::Heading(QStringLiteral("Edycja jednostki programowalnej"), this);
   top->addWidget(heading);
   auto* form = new QFormLayout;
   for (int i = 1; i <= units_editor::kUnits; ++i) {
@@ -33,14 +29,10 @@ TJednostkiTowarowe::TJednostkiTowarowe(const EditorSession& session, QWidget* pa
     Edits.append(edit);
   }
   top->addLayout(form);
-  auto* buttons = new QHBoxLayout;
   BitBtn6 = new QPushButton(QString::fromUtf8("&Odśwież"), this);
   BitBtn2 = new QPushButton(QString::fromUtf8(" &Wyślij do kasy"), this);
   BitBtn1 = new QPushButton(QStringLiteral("&Anuluj"), this);
-  for (QPushButton* b : {BitBtn6, BitBtn2, BitBtn1}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  auto* buttons = window_rules::ButtonRow({BitBtn6, BitBtn2, BitBtn1});
   top->addLayout(buttons);
   top->addStretch(1);
   connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });

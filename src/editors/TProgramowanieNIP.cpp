@@ -16,11 +16,7 @@ TProgramowanieNIP::TProgramowanieNIP(const EditorSession& session, QWidget* pare
   const QString caption = QStringLiteral("Programowanie NIP (szkoleniowo)");
   setWindowTitle(caption);
   auto* top = new QVBoxLayout(this);
-  auto* heading = new QLabel(caption, this);
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  heading->setFont(f);
+  auto* heading = window_rules::Heading(caption, this);
   top->addWidget(heading);
   auto* form = new QFormLayout;
   Edit2 = new QLineEdit(this);

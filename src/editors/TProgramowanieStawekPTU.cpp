@@ -17,11 +17,7 @@ TProgramowanieStawekPTU::TProgramowanieStawekPTU(const EditorSession& session, Q
     : QDialog(parent), logic_(session) {
   setWindowTitle(QStringLiteral("Edycja stawek PTU"));
   auto* top = new QVBoxLayout(this);
-  Heading = new QLabel(QStringLiteral("Programowanie stawek PTU"), this);
-  QFont f = Heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  Heading->setFont(f);
+  Heading = window_rules::Heading(QStringLiteral("Programowanie stawek PTU"), this);
   top->addWidget(Heading);
 
   auto* grid = new QGridLayout;
@@ -57,14 +53,10 @@ TProgramowanieStawekPTU::TProgramowanieStawekPTU(const EditorSession& session, Q
 
   CheckBox1 = new QCheckBox(QStringLiteral("Potwiedzenie z klawiatury kasy"), this);
   top->addWidget(CheckBox1);
-  auto* buttons = new QHBoxLayout;
   BitBtn1 = new QPushButton(QStringLiteral("&Zapisz w bazie PC"), this);
   BitBtn2 = new QPushButton(QString::fromUtf8("&Wyślij do kasy"), this);
   BitBtn3 = new QPushButton(QStringLiteral("&Anuluj"), this);
-  for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  auto* buttons = window_rules::ButtonRow({BitBtn1, BitBtn2, BitBtn3});
   buttons->insertStretch(2, 1);
   top->addLayout(buttons);
   top->addStretch(1);

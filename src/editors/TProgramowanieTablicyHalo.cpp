@@ -20,11 +20,7 @@ TProgramowanieTablicyHalo::TProgramowanieTablicyHalo(const EditorSession& sessio
   const QString caption = QStringLiteral("Programowanie tablicy HALO");
   setWindowTitle(caption);
   auto* top = new QVBoxLayout(this);
-  auto* heading = new QLabel(caption, this);
-  QFont f = heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  heading->setFont(f);
+  auto* heading = window_rules::Heading(caption, this);
   top->addWidget(heading);
   auto* form = new QFormLayout;
   for (int i = 1; i <= HaloEditor::kEntries; ++i) {
@@ -39,14 +35,10 @@ TProgramowanieTablicyHalo::TProgramowanieTablicyHalo(const EditorSession& sessio
     Edits.append(edit);
   }
   top->addLayout(form);
-  auto* buttons = new QHBoxLayout;
   BitBtn4 = new QPushButton(QStringLiteral("     &Zapisz w bazie PC"), this);
   BitBtn2 = new QPushButton(QString::fromUtf8("Zapisz i &wyślij do kasy"), this);
   BitBtn3 = new QPushButton(QStringLiteral("&Anuluj"), this);
-  for (QPushButton* b : {BitBtn4, BitBtn2, BitBtn3}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  auto* buttons = window_rules::ButtonRow({BitBtn4, BitBtn2, BitBtn3});
   top->addLayout(buttons);
   top->addStretch(1);
   connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });

@@ -31,11 +31,7 @@ TProgramowanieWalutyEwidencyjnej::TProgramowanieWalutyEwidencyjnej(
     : QDialog(parent), logic_(session, std::move(currentSymbol), std::move(setCurrentSymbol)) {
   setWindowTitle(QString::fromUtf8("Programowanie waluty ewidencyjnej"));
   auto* top = new QVBoxLayout(this);
-  Heading = new QLabel(QString::fromUtf8("Zmiana waluty ewidencyjnej"), this);
-  QFont f = Heading->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  Heading->setFont(f);
+  Heading = window_rules::Heading(QString::fromUtf8("Zmiana waluty ewidencyjnej"), this);
   top->addWidget(Heading);
 
   auto* form = new QFormLayout;
@@ -70,15 +66,11 @@ TProgramowanieWalutyEwidencyjnej::TProgramowanieWalutyEwidencyjnej(
   top->addLayout(form);
   CheckBox1 = new QCheckBox(QString::fromUtf8("Drukowanie przelicznika walut"), this);
   top->addWidget(CheckBox1);
-
-  auto* buttons = new QHBoxLayout;
   Button1 = new QPushButton(QString::fromUtf8("Zmiana w kasie"), this);
   Button3 = new QPushButton(QString::fromUtf8("Zmiana w bazie"), this);
   Button2 = new QPushButton(QString::fromUtf8("Anuluj"), this);
-  for (QPushButton* b : {Button1, Button3, Button2}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+
+  auto* buttons = window_rules::ButtonRow({Button1, Button3, Button2});
   buttons->insertStretch(2, 1);
   top->addLayout(buttons);
   top->addStretch(1);

@@ -13,23 +13,12 @@
 #include "editors/ClockAndNip.h"
 #include "widgets/WindowRules.h"
 
-namespace {
-QLabel* HeadingLabel(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setBold(true);
-  f.setPointSize(f.pointSize() + 3);
-  l->setFont(f);
-  return l;
-}
-}  // namespace
-
 TProgramowanieZegara::TProgramowanieZegara(const EditorSession& session, QWidget* parent)
     : QDialog(parent), s_(session) {
   const QString caption = QStringLiteral("Programowanie zegara");
   setWindowTitle(caption);
   auto* top = new QVBoxLayout(this);
-  top->addWidget(HeadingLabel(caption, this));
+  top->addWidget(window_rules::Heading(caption, this));
   auto* form = new QFormLayout;
   DateTimePicker1 = new QDateEdit(this);
   DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -45,13 +34,9 @@ TProgramowanieZegara::TProgramowanieZegara(const EditorSession& session, QWidget
   form->addRow(dateLabel, DateTimePicker1);
   form->addRow(timeLabel, DateTimePicker2);
   top->addLayout(form);
-  auto* buttons = new QHBoxLayout;
   BitBtn2 = new QPushButton(QString::fromUtf8("&Wyślij do kasy"), this);
   BitBtn3 = new QPushButton(QStringLiteral("&Anuluj"), this);
-  for (QPushButton* b : {BitBtn2, BitBtn3}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
+  auto* buttons = window_rules::ButtonRow({BitBtn2, BitBtn3});
   buttons->insertStretch(1, 1);
   top->addLayout(buttons);
   top->addStretch(1);

@@ -29,12 +29,7 @@ TDrukowanieKodowKreskowych::TDrukowanieKodowKreskowych(const EditorSession& sess
     : QDialog(parent), session_(session) {
   setWindowTitle(QStringLiteral("Drukowanie kodów kreskowych"));
   auto* root = new QVBoxLayout(this);
-  Label1 = new QLabel(QStringLiteral("Drukowanie tablicy kodów kreskowych"), this);
-  QFont big = Label1->font();
-  big.setBold(true);
-  big.setPointSizeF(big.pointSizeF() * 1.3);
-  Label1->setFont(big);
-  Label1->setAlignment(Qt::AlignHCenter);
+  Label1 = window_rules::Title(QStringLiteral("Drukowanie tablicy kodów kreskowych"), this);
   root->addWidget(Label1);
 
   Label2 = new QLabel(QStringLiteral("&Zaznacz towary, dla których chcesz ") +

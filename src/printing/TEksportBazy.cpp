@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/WindowRules.h"
+
 namespace te = table_exchange;
 
 namespace {
@@ -23,12 +25,7 @@ TEksportBazy::TEksportBazy(const EditorSession& session, std::function<QString()
     : QDialog(parent), exchange_(session, std::move(basePath)) {
   setWindowTitle(QStringLiteral("Eksport bazy danych"));
   auto* root = new QVBoxLayout(this);
-  Label1 = new QLabel(QStringLiteral("Eksport bazy do pliku CSV"), this);
-  QFont big = Label1->font();
-  big.setBold(true);
-  big.setPointSizeF(big.pointSizeF() * 1.3);
-  Label1->setFont(big);
-  Label1->setAlignment(Qt::AlignHCenter);
+  Label1 = window_rules::Title(QStringLiteral("Eksport bazy do pliku CSV"), this);
   root->addWidget(Label1);
 
   Label2 = new QLabel(QStringLiteral("&Wybierz bazę, którą chcesz wyeksportować:"), this);

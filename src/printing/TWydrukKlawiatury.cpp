@@ -162,12 +162,7 @@ TWydrukKlawiatury::TWydrukKlawiatury(Prompts& prompts, const QString& folder, QW
   printDialog_ = SystemPrintDialog(this);
 
   auto* root = new QVBoxLayout(this);
-  Label1 = new QLabel(QStringLiteral("Wydruk szablonu klawiatury"), this);
-  QFont big = Label1->font();
-  big.setBold(true);
-  big.setPointSizeF(big.pointSizeF() * 1.3);
-  Label1->setFont(big);
-  Label1->setAlignment(Qt::AlignHCenter);
+  Label1 = window_rules::Title(QStringLiteral("Wydruk szablonu klawiatury"), this);
   root->addWidget(Label1);
 
   auto* columns = new QHBoxLayout;

@@ -4,9 +4,12 @@
 #include <QStringList>
 #include <QStyleOptionViewItem>
 #include <functional>
+#include <initializer_list>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QListWidget;
 class QWidget;
 
@@ -32,6 +35,13 @@ void ReserveSpace(QWidget* widget);
 void ReserveWidth(QLabel* label, const QStringList& texts);
 // A label of changing text keeps room for so many lines of so many characters.
 void ReserveText(QLabel* label, int lines, int characters);
+
+// A window's heading: its font, bold and three points larger.
+QLabel* Heading(const QString& text, QWidget* parent);
+// A dialog's title above its content: bold, 1.3 times its font, centred.
+QLabel* Title(const QString& text, QWidget* parent);
+// Buttons side by side, none pressed by Enter in a field.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
 
 // A field wide enough to show as many characters as it takes.
 void FitToLength(QLineEdit* field);
