@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/SimProcess.h"
+
 // duna-cli and duna-sim as the programs they build, in a private folder: its
 // own port folder, runtime folder (where the port locks live) and working
 // folder, so no run meets another's.
@@ -38,11 +40,7 @@ class CliFixture : public ::testing::Test {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
   void TearDown() override {
-    for (auto& s : sims_) {
-      s->process->terminate();
-      if (!s->process->waitForFinished(5000)) s->process->kill();
-      s->process->waitForFinished(5000);
-    }
+    for (auto& s : sims_) sim_process::Stop(*s->process);
   }
 
   QString Path(const QString& name) const { return dir.filePath(name); }
@@ -64,13 +62,11 @@ class CliFixture : public ::testing::Test {
     s->journal = Path(QStringLiteral("journal%1.txt").arg(com));
     s->process = std::make_unique<QProcess>();
     s->process->setProcessEnvironment(Env());
-    s->process->start(DUNA_SIM_PROGRAM, QStringList{"--port-dir", Path("ports"), "--com",
-                                                    QString::number(com), "--journal", s->journal} +
-                                            extra);
-    if (!s->process->waitForStarted(5000)) return nullptr;
-    while (!s->process->canReadLine())
-      if (!s->process->waitForReadyRead(10000)) return nullptr;
-    if (!s->process->readLine().startsWith(QStringLiteral("COM%1 ").arg(com).toLatin1()))
+    if (!sim_process::Start(*s->process,
+                            QStringList{"--port-dir", Path("ports"), "--com", QString::number(com),
+                                        "--journal", s->journal} +
+                                extra)
+             .startsWith(QStringLiteral("COM%1 ").arg(com)))
       return nullptr;
     sims_.push_back(std::move(s));
     return sims_.back().get();

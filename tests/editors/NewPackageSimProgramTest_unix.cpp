@@ -15,6 +15,7 @@
 #include "platform/QtClock.h"
 #include "platform/QtSerialDevice.h"
 #include "support/RecordingPrompts.h"
+#include "support/SimProcess.h"
 
 // The whole checklist against the duna-sim program on a pseudo-terminal, as a
 // service technician runs it, with the register's journal read back after.
@@ -52,12 +53,9 @@ class NewPackageSimProgramTest : public ::testing::Test {
     savedPortDir.isNull() ? qunsetenv("DUNA_PORT_DIR") : qputenv("DUNA_PORT_DIR", savedPortDir);
   }
   bool start(const QStringList& extra) {
-    sim.start(DUNA_SIM_PROGRAM,
-              QStringList{"--port-dir", ports, "--journal", journal, "--com", "1"} + extra);
-    if (!sim.waitForStarted(5000)) return false;
-    while (!sim.canReadLine())
-      if (!sim.waitForReadyRead(10000)) return false;
-    return sim.readLine().startsWith("COM1 ");
+    return sim_process::Start(
+               sim, QStringList{"--port-dir", ports, "--journal", journal, "--com", "1"} + extra)
+        .startsWith("COM1 ");
   }
   // What the register's console says to a line typed into it.
   QString console(const QByteArray& line) {

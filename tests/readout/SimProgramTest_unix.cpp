@@ -13,6 +13,7 @@
 #include "readout/SalesTable.h"
 #include "reports/ReportOrder.h"
 #include "support/RecordingPrompts.h"
+#include "support/SimProcess.h"
 
 // The read-outs against the duna-sim program on a pseudo-terminal, with the
 // frames it journals compared to the byte.
@@ -30,19 +31,13 @@ class ReadoutSimProgram : public ::testing::Test {
   }
   void TearDown() override {
     savedPortDir.isNull() ? qunsetenv("DUNA_PORT_DIR") : qputenv("DUNA_PORT_DIR", savedPortDir);
-    if (sim.state() != QProcess::NotRunning) {
-      sim.terminate();
-      if (!sim.waitForFinished(5000)) sim.kill();
-    }
+    sim_process::Stop(sim);
   }
   bool start(const QStringList& extra) {
-    sim.start(
-        DUNA_SIM_PROGRAM,
-        QStringList{"--port-dir", ports, "--journal", journal, "--com", "9", "--demo"} + extra);
-    if (!sim.waitForStarted(5000)) return false;
-    while (!sim.canReadLine())
-      if (!sim.waitForReadyRead(10000)) return false;
-    return sim.readLine().startsWith("COM9 ");
+    return sim_process::Start(
+               sim, QStringList{"--port-dir", ports, "--journal", journal, "--com", "9", "--demo"} +
+                        extra)
+        .startsWith("COM9 ");
   }
   // Journal lines of the frames the PC sent, acknowledgements (10 bytes, kind
   // 0x06) left out.

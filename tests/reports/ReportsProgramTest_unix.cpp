@@ -18,6 +18,7 @@
 #include "reports/ReportDialogs.h"
 #include "reports/TRaportObrotuGrup.h"
 #include "support/RecordingPrompts.h"
+#include "support/SimProcess.h"
 
 // The report dialogs over the real serial path: duna-sim on a pseudo-terminal,
 // its journal holding every byte that crossed the line and its paper file what
@@ -57,12 +58,11 @@ class ReportsOverThePty : public ::testing::Test {
     journal = dir.filePath("journal.txt");
     paper = dir.filePath("paper.txt");
     sim.setProcessChannelMode(QProcess::MergedChannels);  // the console answers on stderr
-    sim.start(DUNA_SIM_PROGRAM, QStringList{"--port-dir", ports, "--com", QString::number(kCom),
+    ASSERT_TRUE(
+        sim_process::Start(sim, QStringList{"--port-dir", ports, "--com", QString::number(kCom),
                                             "--demo", "--journal", journal, "--paper", paper} +
-                                    simOptions());
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    while (!sim.canReadLine()) ASSERT_TRUE(sim.waitForReadyRead(10000));
-    ASSERT_TRUE(sim.readLine().startsWith(QStringLiteral("COM%1 ").arg(kCom).toLatin1()));
+                                    simOptions())
+            .startsWith(QStringLiteral("COM%1 ").arg(kCom)));
     savedPortDir = qgetenv("DUNA_PORT_DIR");
     qputenv("DUNA_PORT_DIR", ports.toLocal8Bit());
     link.PortSettings.Port = kCom;
@@ -71,9 +71,7 @@ class ReportsOverThePty : public ::testing::Test {
   void TearDown() override {
     link.ClosePort();
     savedPortDir.isNull() ? qunsetenv("DUNA_PORT_DIR") : qputenv("DUNA_PORT_DIR", savedPortDir);
-    sim.terminate();
-    if (!sim.waitForFinished(5000)) sim.kill();
-    sim.waitForFinished(5000);
+    sim_process::Stop(sim);
   }
 
   virtual QStringList simOptions() const { return {}; }

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/QtSerialDevice.h"
 #include "support/RecordingPrompts.h"
+#include "support/SimProcess.h"
 
 // The header, footer and key sends over the program's own serial line to the
 // duna-sim program on a pseudo-terminal, checked byte for byte in the
@@ -97,12 +98,11 @@ class TextAndKeySendsOnThePortTest : public ::testing::Test {
     qputenv("DUNA_PORT_DIR", dir_.filePath(QStringLiteral("ports")).toLocal8Bit());
     // The demo register knows cashiers 1..4 and goods 1..15; the operator
     // confirms a footer on its keyboard after 100 ms.
-    sim_.start(DUNA_SIM_PROGRAM, {"--port-dir", dir_.filePath(QStringLiteral("ports")), "--com",
+    ASSERT_TRUE(
+        sim_process::Start(sim_, {"--port-dir", dir_.filePath(QStringLiteral("ports")), "--com",
                                   QString::number(kCom), "--address", QString::number(kAddress),
-                                  "--demo", "--confirm-ms", "100", "--journal", journal_});
-    ASSERT_TRUE(sim_.waitForStarted(5000));
-    while (!sim_.canReadLine()) ASSERT_TRUE(sim_.waitForReadyRead(10000));
-    ASSERT_TRUE(sim_.readLine().startsWith("COM3 "));
+                                  "--demo", "--confirm-ms", "100", "--journal", journal_})
+            .startsWith("COM3 "));
 
     ASSERT_TRUE(image_.Open(dir_.filePath(QStringLiteral("BDTemp.bdt"))));
     ASSERT_TRUE(image_.Replace(new_image::Build(1, QStringLiteral("PLN"))));
@@ -112,9 +112,7 @@ class TextAndKeySendsOnThePortTest : public ::testing::Test {
   }
   void TearDown() override {
     link_.ClosePort();
-    sim_.terminate();
-    if (!sim_.waitForFinished(5000)) sim_.kill();
-    sim_.waitForFinished(5000);
+    sim_process::Stop(sim_);
     savedPortDir_.isNull() ? qunsetenv("DUNA_PORT_DIR") : qputenv("DUNA_PORT_DIR", savedPortDir_);
   }
 

@@ -15,6 +15,7 @@
 #include "link/TRegisterLink.h"
 #include "platform/QtSerialDevice.h"
 #include "support/RecordingPrompts.h"
+#include "support/SimProcess.h"
 #include "support/VirtualClock.h"
 
 // The duna-sim program itself on a pseudo-terminal, as ./duna.sh starts it.
@@ -50,11 +51,7 @@ class SimProgram : public ::testing::Test {
     }
   }
   QString start(const QStringList& extra = {}) {
-    sim.start(DUNA_SIM_PROGRAM, QStringList{"--port-dir", ports, "--journal", journal} + extra);
-    if (!sim.waitForStarted(5000)) return {};
-    while (!sim.canReadLine())
-      if (!sim.waitForReadyRead(10000)) return {};
-    return QString::fromUtf8(sim.readLine()).trimmed();
+    return sim_process::Start(sim, QStringList{"--port-dir", ports, "--journal", journal} + extra);
   }
 
   QTemporaryDir dir;
