@@ -7,14 +7,14 @@
 
 #include "printing/TableExchange.h"
 
-inline QByteArray FullTableCsv(const table_exchange::TableSpec& spec) {
+inline QByteArray FullTableCsv(const table_exchange::TableSpec& table) {
   namespace te = table_exchange;
 
   QString text =
-      QString::fromUtf8(spec.title) + QLatin1Char('\n') + spec.Headings() + QLatin1Char('\n');
-  for (int n = 1; n <= spec.lastSlot; ++n) {
+      QString::fromUtf8(table.title) + QLatin1Char('\n') + table.Headings() + QLatin1Char('\n');
+  for (int n = 1; n <= table.lastSlot; ++n) {
     QStringList fields;
-    for (const te::Column& c : spec.columns) {
+    for (const te::Column& c : table.columns) {
       switch (c.kind) {
         case te::ColumnKind::Number: fields << QString::number(n); break;
         case te::ColumnKind::Text: fields << QStringLiteral("Rekord %1").arg(n); break;

@@ -29,9 +29,9 @@ struct Files {
 
   Files() {
     FullBase full;
-    for (const te::TableSpec& spec : te::Tables()) {
-      const te::ImportResult r = te::ImportInto(full.image, FullTableCsv(spec));
-      if (!r.ok()) error = QString::fromUtf8(spec.entry) + QStringLiteral(": ") + r.error;
+    for (const te::TableSpec& table : te::Tables()) {
+      const te::ImportResult r = te::ImportInto(full.image, FullTableCsv(table));
+      if (!r.ok()) error = QString::fromUtf8(table.entry) + QStringLiteral(": ") + r.error;
     }
     if (!Write(base, full.image.Bytes()) || !Write(goods, FullTableCsv(te::Spec(te::Table::Goods))))
       error = QStringLiteral("cannot write the files");

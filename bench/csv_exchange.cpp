@@ -15,8 +15,8 @@ struct FullTables {
   FullBase full;
   bool ok = true;
   FullTables() {
-    for (const te::TableSpec& spec : te::Tables())
-      ok = ok && te::ImportInto(full.image, FullTableCsv(spec)).ok();
+    for (const te::TableSpec& table : te::Tables())
+      ok = ok && te::ImportInto(full.image, FullTableCsv(table)).ok();
   }
 };
 
@@ -32,8 +32,8 @@ void BM_ExportAllSevenTables(benchmark::State& state) {
   FullTables base;
   if (!base.ok) return state.SkipWithError("the full base was refused");
   for (auto _ : state)
-    for (const te::TableSpec& spec : te::Tables())
-      benchmark::DoNotOptimize(te::Export(base.full.image.Bytes(), spec.id));
+    for (const te::TableSpec& table : te::Tables())
+      benchmark::DoNotOptimize(te::Export(base.full.image.Bytes(), table.id));
 }
 BENCHMARK(BM_ExportAllSevenTables)->Unit(benchmark::kMillisecond);
 
